@@ -1,0 +1,138 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Guarded.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+
+Engine::Engine()
+{
+    _instance = this;
+}
+
+Engine::~Engine()
+{
+    _scene.destroyAll();
+    _routines.clear();
+    if (_instance == this)
+        _instance = nullptr;
+}
+
+std::map<std::string, Engine::SceneBuilder>& Engine::sceneRegistry()
+{
+    static std::map<std::string, SceneBuilder> registry;
+    return registry;
+}
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder)
+{
+    sceneRegistry()[name] = std::move(builder);
+}
+
+bool Engine::hasScene(const std::string& name)
+{
+    return sceneRegistry().count(name) > 0;
+}
+
+void Engine::addModule(EngineModule& module)
+{
+    _modules.push_back(&module);
+}
+
+void Engine::removeModule(EngineModule& module)
+{
+    std::erase(_modules, &module);
+}
+
+bool Engine::loadScene(const std::string& name)
+{
+    if (!hasScene(name)) {
+        Log::error("Scene '" + name + "' is not registered.");
+        return false;
+    }
+    if (_inFrame)
+        _pendingScene = name;
+    else
+        performSceneLoad(name);
+    return true;
+}
+
+std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(const std::string& name)
+{
+    _asyncLoad = std::make_shared<AsyncSceneLoad>();
+    _asyncLoad->sceneName = name;
+    if (!hasScene(name)) {
+        Log::error("Scene '" + name + "' is not registered.");
+        _asyncLoad->isDone = true;
+    }
+    return _asyncLoad;
+}
+
+void Engine::performSceneLoad(const std::string& name)
+{
+    _scene.clear(name);
+    _scene.beginBatch();
+    guarded([&] { sceneRegistry()[name](_scene); });
+    _scene.endBatch();
+    Time::markLevelLoaded();
+}
+
+void Engine::advanceAsyncLoad()
+{
+    if (!_asyncLoad || _asyncLoad->isDone)
+        return;
+    // Building a scene is one step here; the climb only gives the loading screen something to show.
+    _asyncLoad->progress = std::min(0.9f, _asyncLoad->progress + 0.3f);
+    if (_asyncLoad->progress >= 0.9f && _asyncLoad->allowSceneActivation) {
+        auto load = _asyncLoad;
+        performSceneLoad(load->sceneName);
+        load->progress = 1.0f;
+        load->isDone = true;
+        if (_asyncLoad == load)
+            _asyncLoad.reset();
+    }
+}
+
+void Engine::runFixedSteps()
+{
+    if (Time::timeScale() <= 0.0f)
+        return;
+    const float step = Time::fixedDeltaTime();
+    _fixedAccumulator += Time::deltaTime();
+    int steps = 0;
+    while (_fixedAccumulator >= step && steps < _maxFixedSteps) {
+        _fixedAccumulator -= step;
+        ++steps;
+        _scene.physicsStepAll();
+        for (EngineModule* m : _modules)
+            guarded([&] { m->fixedStep(step); });
+    }
+    if (steps == _maxFixedSteps && _fixedAccumulator >= step)
+        _fixedAccumulator = 0.0;  // a stall: drop the backlog instead of spiralling
+}
+
+void Engine::runFrame(float unscaledDelta, double realtime)
+{
+    _inFrame = true;
+    Time::beginFrame(unscaledDelta, realtime);
+    runFixedSteps();
+    _scene.beginPending();
+    _scene.tickAll();
+    guarded([&] { _routines.advance(); });
+    for (EngineModule* m : _modules)
+        guarded([&] { m->afterRoutines(); });
+    _scene.lateTickAll();
+    _scene.destroyPending();
+    for (EngineModule* m : _modules)
+        guarded([&] { m->endFrame(); });
+    _inFrame = false;
+    if (!_pendingScene.empty()) {
+        const std::string name = std::move(_pendingScene);
+        _pendingScene.clear();
+        performSceneLoad(name);
+    }
+    advanceAsyncLoad();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/AsyncSceneLoad.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StateRegistry.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class EngineModule;
+
+// The runtime: the scene, the routines, the modules, and the logic half of the frame loop.
+// The application drives it: input, then runFrame, then rendering.
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* instance() { return _instance; }
+
+    Scene& scene() { return _scene; }
+    RoutineScheduler& routines() { return _routines; }
+    StateRegistry& state() { return _state; }
+
+    void addModule(EngineModule& module);
+    void removeModule(EngineModule& module);
+
+    // Scenes are builder functions registered by name, for the whole process.
+    static void registerScene(const std::string& name, SceneBuilder builder);
+    static bool hasScene(const std::string& name);
+    // Clears the scene (survivors kept) and builds the named one; during a frame it happens at its end.
+    bool loadScene(const std::string& name);
+    std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
+
+    // One frame of logic: fixed steps, onBegin, tick, routines, modules, lateTick, destruction.
+    void runFrame(float unscaledDelta, double realtime);
+    // No more than this many fixed steps catch up after a stall; the rest of the backlog is dropped.
+    void setMaxFixedStepsPerFrame(int steps) { _maxFixedSteps = steps; }
+
+    void appPaused(bool paused) { _scene.broadcastAppPause(paused); }
+    void settingsChanged() { _scene.broadcastSettingsChanged(); }
+
+    void quit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
+    bool inFrame() const { return _inFrame; }
+
+private:
+    static std::map<std::string, SceneBuilder>& sceneRegistry();
+    void runFixedSteps();
+    void advanceAsyncLoad();
+    void performSceneLoad(const std::string& name);
+
+    static inline Engine* _instance = nullptr;
+    RoutineScheduler _routines;
+    StateRegistry _state;
+    Scene _scene;
+    std::vector<EngineModule*> _modules;
+    std::shared_ptr<AsyncSceneLoad> _asyncLoad;
+    std::string _pendingScene;
+    double _fixedAccumulator = 0.0;
+    int _maxFixedSteps = 4;
+    bool _inFrame = false;
+    bool _quitRequested = false;
+};

@@ -1,0 +1,197 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Guarded.h"
+
+#include <algorithm>
+
+Scene::~Scene()
+{
+    destroyAll();
+}
+
+SceneObject& Scene::createObject(std::string name, Transform* parent)
+{
+    _objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *_objects.back();
+    if (parent)
+        object.transform().setParent(parent, false);
+    return object;
+}
+
+SceneObject* Scene::find(const std::string& name, bool includeInactive) const
+{
+    for (const auto& o : _objects)
+        if (o->name() == name && !o->isDestroyed() && (includeInactive || o->activeInHierarchy()))
+            return o.get();
+    return nullptr;
+}
+
+void Scene::rootObjects(std::vector<SceneObject*>& out) const
+{
+    for (const auto& o : _objects)
+        if (!o->transform().parent() && !o->isDestroyed())
+            out.push_back(o.get());
+}
+
+void Scene::registerComponent(Component& c)
+{
+    _components.push_back(&c);
+    if (_batchDepth > 0) {
+        _pendingCreate.push_back(&c);
+        return;
+    }
+    c._created = true;
+    c.onCreate();
+    c.sceneObject().notifyComponents(c.sceneObject().activeInHierarchy());
+}
+
+void Scene::endBatch()
+{
+    if (--_batchDepth > 0)
+        return;
+    // onCreate may open batches of its own (instantiating templates); take the list first.
+    std::vector<Component*> created;
+    created.swap(_pendingCreate);
+    for (Component* c : created)
+        if (!c->sceneObject().isDestroyed()) {
+            c->_created = true;
+            c->onCreate();
+        }
+    for (Component* c : created)
+        if (!c->sceneObject().isDestroyed())
+            c->sceneObject().notifyComponents(c->sceneObject().activeInHierarchy());
+}
+
+void Scene::unregisterComponent(Component& c)
+{
+    auto it = std::find(_components.begin(), _components.end(), &c);
+    if (it != _components.end()) {
+        *it = nullptr;
+        _componentsRemoved = true;
+    }
+    std::erase(_pendingCreate, &c);
+}
+
+template <class F> void Scene::forEachLive(F&& f)
+{
+    // Components added during the pass wait for the next one.
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->isActiveAndEnabled())
+            guarded([&] { f(*c); });
+    }
+}
+
+void Scene::beginPending()
+{
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && !c->_begun && c->isActiveAndEnabled()) {
+            c->_begun = true;
+            guarded([c] { c->onBegin(); });
+        }
+    }
+}
+
+void Scene::tickAll()
+{
+    forEachLive([](Component& c) {
+        if (c._begun)
+            c.tick();
+    });
+}
+
+void Scene::lateTickAll()
+{
+    forEachLive([](Component& c) {
+        if (c._begun)
+            c.lateTick();
+    });
+}
+
+void Scene::physicsStepAll()
+{
+    forEachLive([](Component& c) {
+        if (c._begun)
+            c.physicsStep();
+    });
+}
+
+void Scene::broadcastAppPause(bool paused)
+{
+    forEachLive([paused](Component& c) { c.onAppPause(paused); });
+}
+
+void Scene::broadcastSettingsChanged()
+{
+    forEachLive([](Component& c) { c.onSettingsChanged(); });
+}
+
+void Scene::removeObject(SceneObject& object)
+{
+    // Children first, so each object's components see an intact parent while they go.
+    while (!object.transform().children().empty())
+        removeObject(object.transform().children().back()->sceneObject());
+    object.transform().detachFromParent();
+    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& o) { return o.get() == &object; });
+    if (it != _objects.end()) {
+        std::unique_ptr<SceneObject> owned = std::move(*it);
+        _objects.erase(it);
+        owned.reset();
+    }
+}
+
+void Scene::notifyDestroy(SceneObject& object)
+{
+    for (auto& c : object.components())
+        c->onDestroy();
+    for (Transform* child : object.transform().children())
+        notifyDestroy(child->sceneObject());
+}
+
+bool Scene::holds(const SceneObject& object) const
+{
+    return std::any_of(_objects.begin(), _objects.end(), [&](const auto& o) { return o.get() == &object; });
+}
+
+void Scene::destroyPending()
+{
+    while (!_pendingDestroy.empty()) {
+        _destroying.swap(_pendingDestroy);
+        for (SceneObject* o : _destroying) {
+            // A destroyed ancestor may already have taken this one with it.
+            if (!holds(*o))
+                continue;
+            notifyDestroy(*o);
+            removeObject(*o);
+        }
+        _destroying.clear();
+    }
+    if (_componentsRemoved) {
+        std::erase(_components, nullptr);
+        _componentsRemoved = false;
+    }
+}
+
+void Scene::clear(std::string newName)
+{
+    _name = std::move(newName);
+    std::vector<SceneObject*> roots;
+    rootObjects(roots);
+    for (SceneObject* root : roots)
+        if (!root->survivesSceneLoad())
+            root->destroy();
+    destroyPending();
+}
+
+void Scene::destroyAll()
+{
+    std::vector<SceneObject*> roots;
+    rootObjects(roots);
+    for (SceneObject* root : roots)
+        root->destroy();
+    destroyPending();
+    _objects.clear();
+}

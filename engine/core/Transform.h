@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+#include <vector>
+
+class SceneObject;
+
+// Position, Z rotation (degrees) and scale of a scene object relative to its parent,
+// and its place among the parent's children.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& sceneObject() const { return _owner; }
+
+    Vector3 localPosition() const { return _localPosition; }
+    void setLocalPosition(Vector3 p) { _localPosition = p; }
+    float localRotation() const { return _localRotation; }
+    void setLocalRotation(float degrees) { _localRotation = degrees; }
+    Vector3 localScale() const { return _localScale; }
+    void setLocalScale(Vector3 s) { _localScale = s; }
+
+    // World space. The world matrix is parent's matrix times translate * rotate * scale.
+    Vector3 position() const;
+    void setPosition(Vector3 worldPosition);
+    float rotation() const;
+    void setRotation(float worldDegrees);
+    Vector3 lossyScale() const;
+    Vector3 transformPoint(Vector3 localPoint) const;
+    Vector3 inverseTransformPoint(Vector3 worldPoint) const;
+    Vector2 transformDirection(Vector2 localDirection) const;  // rotation and scale, no translation
+
+    Transform* parent() const { return _parent; }
+    // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    void setParent(Transform* newParent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return _children; }
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* child(int index) const { return _children.at(static_cast<size_t>(index)); }
+    Transform* find(const char* childName) const;  // direct child by name
+    bool isChildOf(const Transform& ancestor) const;
+
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling();
+
+    // Called with the transform moving from one parent to another (the hierarchy's bookkeeping).
+    void detachFromParent();
+
+private:
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1;  // [a c; b d]
+        float tx = 0, ty = 0;
+        float z = 0;
+        Vector2 apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+        Affine operator*(const Affine& o) const;
+        Affine inverse() const;
+    };
+    Affine localMatrix() const;
+    Affine worldMatrix() const;
+
+    SceneObject& _owner;
+    Vector3 _localPosition{};
+    float _localRotation = 0.0f;
+    Vector3 _localScale{1.0f, 1.0f, 1.0f};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
