@@ -47,6 +47,12 @@ void Engine::removeModule(EngineModule& module)
     std::erase(_modules, &module);
 }
 
+void Engine::objectDestroyed(SceneObject& object)
+{
+    for (EngineModule* m : _modules)
+        m->onObjectDestroyed(object);
+}
+
 bool Engine::loadScene(const std::string& name)
 {
     if (!hasScene(name)) {

@@ -52,6 +52,9 @@ public:
     bool quitRequested() const { return _quitRequested; }
     bool inFrame() const { return _inFrame; }
 
+    // Scene side: tells the modules an object is about to be freed.
+    void objectDestroyed(SceneObject& object);
+
 private:
     static std::map<std::string, SceneBuilder>& sceneRegistry();
     void runFixedSteps();

@@ -13,4 +13,6 @@ public:
     virtual void afterRoutines() {}
     // After deferred destruction: the frame's logic is over.
     virtual void endFrame() {}
+    // An object is about to be freed (deferred destruction or a scene load); drop any pointer to it.
+    virtual void onObjectDestroyed(SceneObject& /*object*/) {}
 };

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Guarded.h"
 
 #include <algorithm>
@@ -146,7 +147,9 @@ void Scene::removeObject(SceneObject& object)
 void Scene::notifyDestroy(SceneObject& object)
 {
     for (auto& c : object.components())
-        c->onDestroy();
+        guarded([&] { c->onDestroy(); });
+    if (Engine* engine = Engine::instance())
+        engine->objectDestroyed(object);
     for (Transform* child : object.transform().children())
         notifyDestroy(child->sceneObject());
 }

@@ -1,0 +1,9 @@
+#include "game/scenes/SceneCatalog.h"
+
+namespace SceneCatalog {
+
+void registerScenes()
+{
+}
+
+}  // namespace SceneCatalog

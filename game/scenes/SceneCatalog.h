@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers every scene of the game with the engine, by name.
+namespace SceneCatalog {
+void registerScenes();
+}
