@@ -78,6 +78,7 @@ Vector3 Transform::position() const
 void Transform::setPosition(Vector3 worldPosition)
 {
     _localPosition = _parent ? _parent->inverseTransformPoint(worldPosition) : worldPosition;
+    touch();
 }
 
 float Transform::rotation() const
@@ -91,6 +92,7 @@ float Transform::rotation() const
 void Transform::setRotation(float worldDegrees)
 {
     _localRotation = worldDegrees - (_parent ? _parent->rotation() : 0.0f);
+    touch();
 }
 
 Vector3 Transform::lossyScale() const
@@ -128,6 +130,7 @@ void Transform::detachFromParent()
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    touch();
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays)
@@ -148,6 +151,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays)
         auto safeDiv = [](float v, float by) { return std::fabs(by) < 1e-12f ? v : v / by; };
         _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
+    touch();
     _owner.onParentChanged();
 }
 

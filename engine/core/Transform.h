@@ -3,6 +3,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <vector>
 
 class SceneObject;
@@ -11,18 +12,18 @@ class SceneObject;
 // and its place among the parent's children.
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : _owner(owner) {}
+    explicit Transform(SceneObject& owner) : _owner(owner) { touch(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     SceneObject& sceneObject() const { return _owner; }
 
     Vector3 localPosition() const { return _localPosition; }
-    void setLocalPosition(Vector3 p) { _localPosition = p; }
+    void setLocalPosition(Vector3 p) { _localPosition = p; touch(); }
     float localRotation() const { return _localRotation; }
-    void setLocalRotation(float degrees) { _localRotation = degrees; }
+    void setLocalRotation(float degrees) { _localRotation = degrees; touch(); }
     Vector3 localScale() const { return _localScale; }
-    void setLocalScale(Vector3 s) { _localScale = s; }
+    void setLocalScale(Vector3 s) { _localScale = s; touch(); }
 
     // World space. The world matrix is parent's matrix times translate * rotate * scale.
     Vector3 position() const;
@@ -51,6 +52,11 @@ public:
     // Called with the transform moving from one parent to another (the hierarchy's bookkeeping).
     void detachFromParent();
 
+    // Each change of local position, rotation, scale or parent takes a fresh value of one process-wide
+    // counter, so a cache (physics bodies) can tell whether an object or a parent moved since it looked.
+    std::uint64_t changeStamp() const { return _changeStamp; }
+    static std::uint64_t latestChangeStamp() { return _changeCounter; }
+
 private:
     struct Affine {
         float a = 1, b = 0, c = 0, d = 1;  // [a c; b d]
@@ -62,6 +68,9 @@ private:
     };
     Affine localMatrix() const;
     Affine worldMatrix() const;
+    void touch() { _changeStamp = ++_changeCounter; }
+
+    static inline std::uint64_t _changeCounter = 0;
 
     SceneObject& _owner;
     Vector3 _localPosition{};
@@ -69,4 +78,5 @@ private:
     Vector3 _localScale{1.0f, 1.0f, 1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    std::uint64_t _changeStamp = 0;
 };
