@@ -1,0 +1,189 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int HeadlessRefreshRate = 60;
+
+}  // namespace
+
+Window::~Window()
+{
+    close();
+}
+
+bool Window::open(const Settings& settings, std::string& error)
+{
+    close();
+    _headless = settings.headless;
+    if (_headless)
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The desktop would otherwise turn touches into mouse clicks and count each tap twice.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video could not start: ") + SDL_GetError();
+        return false;
+    }
+    _videoStarted = true;
+    const bool ok = _headless ? openHeadless(settings, error) : openDesktop(settings, error);
+    if (!ok) {
+        close();
+        return false;
+    }
+    // SDL starts typing mode on desktops; the game asks for it when a text field wants it.
+    SDL_StopTextInput();
+    return true;
+}
+
+bool Window::openHeadless(const Settings& settings, std::string& error)
+{
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!_surface) {
+        error = std::string("the offscreen surface could not be made: ") + SDL_GetError();
+        return false;
+    }
+    _renderer = SDL_CreateSoftwareRenderer(_surface);
+    if (!_renderer) {
+        error = std::string("the software renderer could not start: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool Window::openDesktop(const Settings& settings, std::string& error)
+{
+    _window = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        error = std::string("the window could not be made: ") + SDL_GetError();
+        return false;
+    }
+    const Uint32 vsyncFlag = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (_renderer) {
+        _vsync = settings.vsync;
+    } else {
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        _vsync = false;
+    }
+    if (!_renderer) {
+        error = std::string("no renderer could start: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Window::close()
+{
+    if (_renderer)
+        SDL_DestroyRenderer(_renderer);
+    if (_surface)
+        SDL_FreeSurface(_surface);
+    if (_window)
+        SDL_DestroyWindow(_window);
+    if (_videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    _renderer = nullptr;
+    _surface = nullptr;
+    _window = nullptr;
+    _videoStarted = false;
+    _vsync = false;
+}
+
+Vector2 Window::outputSize() const
+{
+    int w = 0;
+    int h = 0;
+    if (_renderer)
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vector2 Window::windowSize() const
+{
+    if (!_window)
+        return outputSize();
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vector2 Window::toScreen(float windowX, float windowY) const
+{
+    const Vector2 output = outputSize();
+    const Vector2 window = windowSize();
+    // On a high-DPI screen one window unit covers several output pixels.
+    const float sx = window.x > 0 ? output.x / window.x : 1.0f;
+    const float sy = window.y > 0 ? output.y / window.y : 1.0f;
+    return pixelToScreen(windowX * sx, windowY * sy);
+}
+
+bool Window::setVSync(bool on)
+{
+    if (!_renderer || _headless)
+        return false;
+    if (on == _vsync)
+        return true;
+    if (SDL_RenderSetVSync(_renderer, on ? 1 : 0) != 0)
+        return false;
+    _vsync = on;
+    return true;
+}
+
+int Window::refreshRate() const
+{
+    SDL_DisplayMode mode{};
+    if (_window && SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return HeadlessRefreshRate;
+}
+
+Application::Screen Window::screenFacts() const
+{
+    Application::Screen facts;
+    const Vector2 output = outputSize();
+    const Vector2 window = windowSize();
+    facts.width = static_cast<int>(output.x);
+    facts.height = static_cast<int>(output.y);
+    facts.windowWidth = static_cast<int>(window.x);
+    facts.windowHeight = static_cast<int>(window.y);
+    // Headless, the display is the offscreen surface, so runs on any machine report the same.
+    facts.display = {facts.width, facts.height, refreshRate()};
+    facts.dpi = 0.0f;
+    if (_window) {
+        const int display = SDL_GetWindowDisplayIndex(_window);
+        SDL_DisplayMode mode{};
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
+            facts.display = {mode.w, mode.h, mode.refresh_rate > 0 ? mode.refresh_rate : HeadlessRefreshRate};
+        float ddpi = 0.0f;
+        if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0)
+            facts.dpi = ddpi;
+    }
+    return facts;
+}
+
+Application::Graphics Window::graphicsFacts() const
+{
+    Application::Graphics facts;
+    SDL_RendererInfo info{};
+    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0) {
+        facts.deviceName = info.name;
+        facts.deviceType = (info.flags & SDL_RENDERER_ACCELERATED) ? "accelerated" : "software";
+    }
+    SDL_version v;
+    SDL_GetVersion(&v);
+    facts.deviceVersion = "SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+    return facts;
+}
+
+void Window::present()
+{
+    if (_renderer)
+        SDL_RenderPresent(_renderer);
+}

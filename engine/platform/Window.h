@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/platform/Application.h"
+
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+// The game's drawing target: a desktop window with the best renderer it gets, or, headless,
+// a software renderer into an offscreen surface of the same size.
+class Window {
+public:
+    struct Settings {
+        bool headless = false;
+        int width = 450;
+        int height = 800;
+        bool vsync = true;
+    };
+
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    // Starts SDL video (the dummy driver when headless). False with a message in error on failure.
+    bool open(const Settings& settings, std::string& error);
+    void close();
+
+    bool headless() const { return _headless; }
+    SDL_Renderer* renderer() const { return _renderer; }
+    SDL_Window* sdlWindow() const { return _window; }
+
+    // Renderer output pixels, and the window in the desktop's units.
+    Vector2 outputSize() const;
+    Vector2 windowSize() const;
+    // A point in window units, origin top-left, into screen space: output pixels, origin bottom-left.
+    Vector2 toScreen(float windowX, float windowY) const;
+    // A point in output pixels, origin top-left, into screen space.
+    Vector2 pixelToScreen(float x, float y) const { return {x, outputSize().y - y}; }
+
+    // False where the renderer cannot switch (then the loop paces itself).
+    bool setVSync(bool on);
+    bool vsync() const { return _vsync; }
+    int refreshRate() const;
+
+    // The display and view facts for Application::screen.
+    Application::Screen screenFacts() const;
+    Application::Graphics graphicsFacts() const;
+
+    void present();
+
+private:
+    bool openHeadless(const Settings& settings, std::string& error);
+    bool openDesktop(const Settings& settings, std::string& error);
+
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    bool _headless = false;
+    bool _vsync = false;
+    bool _videoStarted = false;
+};
