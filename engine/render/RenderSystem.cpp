@@ -1,0 +1,60 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Guarded.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderLayer.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+RenderSystem::RenderSystem(SDL_Renderer* renderer)
+    : _device(renderer), _sprites(renderer), _text(renderer), _generation(++_generations)
+{
+    _layers.reserve(16);
+    _current = this;
+}
+
+RenderSystem::~RenderSystem()
+{
+    if (_current == this)
+        _current = nullptr;
+}
+
+void RenderSystem::addLayer(RenderLayer& layer)
+{
+    if (std::find(_layers.begin(), _layers.end(), &layer) == _layers.end())
+        _layers.push_back(&layer);
+}
+
+void RenderSystem::removeLayer(RenderLayer& layer)
+{
+    std::erase(_layers, &layer);
+}
+
+void RenderSystem::sortLayers()
+{
+    // Insertion sort: stable, allocation-free, and the list is short and nearly always sorted.
+    for (size_t i = 1; i < _layers.size(); ++i)
+        for (size_t j = i; j > 0 && _layers[j - 1]->renderOrder() > _layers[j]->renderOrder(); --j)
+            std::swap(_layers[j - 1], _layers[j]);
+}
+
+void RenderSystem::render()
+{
+    _text.beginFrame();
+    _drawn = 0;
+    const Camera* camera = Camera::main();
+    _device.clear(camera ? camera->backgroundColor() : Color::black());
+    if (camera) {
+        const CameraView view = camera->view();
+        for (Renderer* renderer : Renderer::drawList()) {
+            guarded([&] { renderer->render(_device, view); });
+            ++_drawn;
+        }
+    }
+    sortLayers();
+    for (size_t i = 0; i < _layers.size(); ++i)
+        guarded([&] { _layers[i]->draw(_device); });
+    while (_device.clipDepth() > 0)
+        _device.popClip();  // a layer that forgot to pop must not clip the next frame
+}

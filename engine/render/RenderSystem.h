@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/EngineModule.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/TextCache.h"
+
+#include <string>
+#include <vector>
+
+class RenderLayer;
+struct SDL_Renderer;
+
+// Draws a frame: the main camera's background, the world renderers by sorting order, then the
+// layers (UI) by render order. It does not present; the host does, after any screenshot.
+// Destroy it before its SDL renderer: it owns the renderer's textures.
+class RenderSystem : public EngineModule {
+public:
+    explicit RenderSystem(SDL_Renderer* renderer);
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+    ~RenderSystem() override;
+
+    static RenderSystem* current() { return _current; }
+
+    void render();
+    bool saveScreenshot(const std::string& pngPath) { return _device.saveScreenshot(pngPath); }
+
+    RenderDevice& device() { return _device; }
+    SpriteCache& sprites() { return _sprites; }
+    TextCache& text() { return _text; }
+    // Changes whenever a RenderSystem is made, so renderers can tell their cached sprites went stale.
+    unsigned generation() const { return _generation; }
+
+    void addLayer(RenderLayer& layer);
+    void removeLayer(RenderLayer& layer);
+
+    int renderersDrawnLastFrame() const { return _drawn; }
+
+private:
+    void sortLayers();
+
+    static inline RenderSystem* _current = nullptr;
+    static inline unsigned _generations = 0;
+
+    RenderDevice _device;
+    SpriteCache _sprites;
+    TextCache _text;
+    std::vector<RenderLayer*> _layers;
+    unsigned _generation;
+    int _drawn = 0;
+};

@@ -1,0 +1,145 @@
+#include "RenderFixture.h"
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
+
+namespace {
+constexpr Color Red{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color Green{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr Color Blue{0.0f, 0.0f, 1.0f, 1.0f};
+
+struct ShapeCase {
+    const char* name;
+    void (*draw)(RenderDevice&);
+    std::vector<std::pair<int, int>> inside;
+    std::vector<std::pair<int, int>> outside;
+};
+
+class RenderDeviceTest : public RenderTest {
+protected:
+    RenderDevice& device = system->device();
+    void clear() { device.clear(Color::black()); }
+};
+
+TEST_F(RenderDeviceTest, OutputSizeIsTheTargetsPixels)
+{
+    EXPECT_EQ(device.outputSize(), Vector2(Width, Height));
+}
+
+TEST_F(RenderDeviceTest, ShapesCoverTheirAreaAndNothingElse)
+{
+    const std::vector<ShapeCase> cases = {
+        {"rect", [](RenderDevice& d) { d.fillRect(Rect(10, 20, 30, 40), Red); }, {{10, 20}, {39, 59}, {25, 40}}, {{9, 20}, {40, 40}, {25, 19}, {25, 60}}},
+        // Radius 10: the very corner is cut off, the edge middles and the centre are filled.
+        {"rounded rect", [](RenderDevice& d) { d.fillRoundedRect(Rect(10, 20, 60, 40), 10.0f, Red); },
+         {{40, 21}, {11, 40}, {68, 40}, {40, 58}, {40, 40}, {13, 23}}, {{10, 20}, {69, 20}, {10, 59}, {69, 59}, {9, 40}}},
+        {"circle", [](RenderDevice& d) { d.fillCircle({50, 100}, 20.0f, Red); },
+         {{50, 100}, {50, 81}, {69, 100}, {31, 100}, {50, 119}, {62, 112}}, {{50, 78}, {72, 100}, {35, 85}, {65, 115}}},
+        {"ellipse", [](RenderDevice& d) { d.fillEllipse({50, 100}, {30.0f, 10.0f}, Red); },
+         {{22, 100}, {78, 100}, {50, 92}}, {{50, 85}, {50, 115}, {18, 100}}},
+        // A 60x10 bar turned 90 degrees becomes 10 wide and 60 high.
+        {"rotated rect", [](RenderDevice& d) { d.fillRect(Rect(20, 95, 60, 10), Red, 90.0f); },
+         {{50, 72}, {50, 128}, {47, 100}}, {{25, 100}, {75, 100}, {50, 65}}},
+        {"triangle", [](RenderDevice& d) {
+             const Vector2 points[] = {{10, 10}, {90, 10}, {10, 90}};
+             d.fillConvexPolygon(points, Red);
+         },
+         {{15, 15}, {80, 14}, {14, 80}}, {{80, 80}, {60, 60}}},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        c.draw(device);
+        for (auto [x, y] : c.inside)
+            EXPECT_EQ(pixel(x, y), Pixel::of(Red)) << "at " << x << "," << y;
+        for (auto [x, y] : c.outside)
+            EXPECT_EQ(pixel(x, y), Pixel::of(Color::black())) << "at " << x << "," << y;
+    }
+}
+
+TEST_F(RenderDeviceTest, TranslucentShapesBlendOverWhatIsThere)
+{
+    clear();
+    device.fillRect(Rect(0, 0, 100, 100), Blue);
+    device.fillRect(Rect(0, 0, 100, 100), Red.withAlpha(0.5f));
+    device.fillCircle({50, 150}, 20.0f, Green.withAlpha(0.0f));
+    EXPECT_TRUE(pixel(50, 50).near({128, 0, 127}, 2)) << pixel(50, 50);
+    EXPECT_EQ(pixel(50, 150), Pixel::of(Color::black()));
+}
+
+TEST_F(RenderDeviceTest, NestedClipsIntersectAndPopRestores)
+{
+    clear();
+    device.pushClip(Rect(0, 0, 60, 200));
+    device.pushClip(Rect(40, 0, 60, 100));
+    EXPECT_EQ(device.clipDepth(), 2);
+    device.fillRect(Rect(0, 0, 100, 200), Red);  // only x 40..60, y 0..100 survives
+    device.popClip();
+    device.fillRect(Rect(0, 150, 100, 10), Green);  // the outer clip again: x 0..60
+    device.popClip();
+    device.fillRect(Rect(0, 190, 100, 10), Blue);  // no clip
+
+    EXPECT_EQ(pixel(50, 50), Pixel::of(Red));
+    EXPECT_EQ(pixel(30, 50), Pixel::of(Color::black()));
+    EXPECT_EQ(pixel(70, 50), Pixel::of(Color::black()));
+    EXPECT_EQ(pixel(50, 120), Pixel::of(Color::black()));
+    EXPECT_EQ(pixel(10, 155), Pixel::of(Green));
+    EXPECT_EQ(pixel(70, 155), Pixel::of(Color::black()));
+    EXPECT_EQ(pixel(95, 195), Pixel::of(Blue));
+}
+
+TEST_F(RenderDeviceTest, DisjointClipsShowNothingAndUnbalancedPopIsHarmless)
+{
+    clear();
+    device.pushClip(Rect(0, 0, 20, 20));
+    device.pushClip(Rect(50, 50, 20, 20));
+    EXPECT_TRUE(device.clippedAway());
+    device.fillRect(Rect(0, 0, 100, 200), Red);
+    device.fillCircle({60, 60}, 10.0f, Red);
+    device.popClip();
+    device.popClip();
+    device.popClip();  // one too many: warned, no effect
+    EXPECT_EQ(device.clipDepth(), 0);
+    EXPECT_EQ(pixel(10, 10), Pixel::of(Color::black()));
+    EXPECT_EQ(pixel(60, 60), Pixel::of(Color::black()));
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(RenderDeviceTest, TexturesDrawTintedFlippedAndFromASourceRegion)
+{
+    // A 2x1 texture: left texel white, right texel green.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* texels = static_cast<std::uint32_t*>(surface->pixels);
+    texels[0] = 0xFFFFFFFF;
+    texels[1] = 0xFF00FF00;
+    Texture texture = Texture::fromSurface(target->renderer(), surface);
+    SDL_FreeSurface(surface);
+    ASSERT_TRUE(texture.valid());
+
+    clear();
+    device.drawTexture(texture, nullptr, Rect(0, 0, 40, 20), Red);                                // white half tinted red
+    device.drawTexture(texture, nullptr, Rect(0, 40, 40, 20), Color::white(), 0.0f, RenderDevice::Flip::Horizontal);
+    const Rect right(1, 0, 1, 1);
+    device.drawTexture(texture, &right, Rect(0, 80, 40, 20), Color::white());
+    device.drawTexture(texture, nullptr, Rect(0, 120, 40, 20), Color::white().withAlpha(0.0f));
+
+    EXPECT_EQ(pixel(5, 10), Pixel::of(Red));
+    EXPECT_EQ(pixel(35, 10), Pixel::of(Color::black()));  // green times red is black
+    EXPECT_EQ(pixel(5, 50), Pixel::of(Green));
+    EXPECT_EQ(pixel(35, 50), Pixel::of(Color::white()));
+    EXPECT_EQ(pixel(5, 90), Pixel::of(Green));
+    EXPECT_EQ(pixel(35, 90), Pixel::of(Green));
+    EXPECT_EQ(pixel(20, 130), Pixel::of(Color::black()));
+}
+
+TEST_F(RenderDeviceTest, BadPicturesGiveEmptyTexturesThatDrawNothing)
+{
+    const char garbage[] = "not a picture at all";
+    EXPECT_FALSE(Texture::loadImage(target->renderer(), "/nonexistent/picture.png").valid());
+    EXPECT_FALSE(Texture::decodeImage(target->renderer(), garbage, sizeof garbage).valid());
+    EXPECT_FALSE(Texture::decodeImage(target->renderer(), nullptr, 0).valid());
+    clear();
+    device.drawTexture(Texture(), nullptr, Rect(0, 0, 100, 100), Color::white());
+    EXPECT_EQ(pixel(50, 50), Pixel::of(Color::black()));
+}
+}  // namespace
