@@ -1,13 +1,12 @@
 #include "engine/files/FileSystem.h"
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 
 namespace {
 
@@ -82,29 +81,6 @@ TEST(FileSystemTest, AFolderThatCannotBeWrittenFailsQuietly)
     EXPECT_FALSE(FileSystem::exists(path));
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"notAFolder"});
 }
-
-// The file size limit makes the write into the temporary file fail after it was opened, as a full
-// disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &_old);
-        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = _old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &_old);
-        std::signal(SIGXFSZ, _oldHandler);
-    }
-
-private:
-    rlimit _old{};
-    void (*_oldHandler)(int);
-};
 
 TEST(FileSystemTest, AWriteThatFailsHalfwayKeepsTheOldFileAndRemovesTheTemporaryFile)
 {

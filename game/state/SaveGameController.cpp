@@ -1,0 +1,123 @@
+#include "game/state/SaveGameController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/crypto/Sha256.h"
+#include "engine/files/FileSystem.h"
+#include "engine/platform/Application.h"
+#include "game/debug/Debug.h"
+#include "game/util/StringExtension.h"
+
+namespace {
+
+constexpr std::string_view DigestKey = "HashOfContents";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// A byte-order mark is not part of the text: other writers may put one in front.
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+        text.remove_prefix(ByteOrderMark.size());
+    return text;
+}
+
+}  // namespace
+
+void SaveGameController::onCreate()
+{
+    if (!claimInstance())
+        return;
+    sceneObject().dontDestroyOnLoad();
+    LoadGame();
+    if (Engine* engine = Engine::instance()) {
+        engine->state().publish("save", this, [this] { return _saveGameData.ToJson(); });
+        engine->state().publish("saveHacked", this, [this] { return nlohmann::ordered_json(_hacked); });
+    }
+}
+
+void SaveGameController::onDestroy()
+{
+    if (Engine* engine = Engine::instance())
+        engine->state().unpublish(this);
+}
+
+std::string SaveGameController::Digest(std::string_view text)
+{
+    return Sha256::hexDigest(StringExtension::RemoveEverythingAfterLast(text, DigestKey));
+}
+
+void SaveGameController::SaveGame()
+{
+    saveRecord();
+}
+
+bool SaveGameController::saveRecord()
+{
+    if (_hacked)
+        return true;
+    _saveGameData.Version = Application::version();
+    // The old digest lies after the cut anyway; clearing it keeps the key the last occurrence even
+    // if the old value happened to contain the key's text.
+    _saveGameData.HashOfContents.clear();
+    _saveGameData.HashOfContents = Digest(_saveGameData.ToJsonText());
+    const std::string path = FileSystem::path(FileName);
+    const bool written = FileSystem::writeAllText(path, _saveGameData.ToJsonText());
+    // One line per run of failures, so a folder that cannot be written does not flood the log.
+    if (!written && !_writeFailureReported)
+        Debug::LogError("SaveGameController - Cannot write " + path + "; the game goes on with the record in memory.");
+    _writeFailureReported = !written;
+    return written;
+}
+
+void SaveGameController::LoadGame()
+{
+    const std::string path = FileSystem::path(FileName);
+    if (!FileSystem::exists(path)) {
+        loadFailed();
+        return;
+    }
+    _saveGameData = ::SaveGameData();
+    if (!readRecord(path))
+        loadFailed();
+}
+
+bool SaveGameController::readRecord(const std::string& path)
+{
+    const std::optional<std::string> file = FileSystem::readAllText(path);
+    if (!file)
+        return false;
+    const std::string_view text = withoutByteOrderMark(*file);
+    std::optional<::SaveGameData> record = ::SaveGameData::FromJsonText(text);
+    if (!record)
+        return false;
+    _saveGameData = std::move(*record);
+    if (Digest(text) != _saveGameData.HashOfContents)
+        _hacked = true;
+    // Not saved at once: the next save stores it with the new version.
+    if (_saveGameData.Version != Application::version())
+        _saveGameData.UIRateGameEnabled = true;
+    return true;
+}
+
+void SaveGameController::loadFailed()
+{
+    // A file that cannot be read back right after an erase must not start another erase.
+    if (_erasing) {
+        _saveGameData = ::SaveGameData();
+        Debug::LogError("SaveGameController - Cannot read back " + FileSystem::path(FileName) +
+                        "; the game goes on with the default record.");
+        return;
+    }
+    EraseGame();
+}
+
+void SaveGameController::EraseGame()
+{
+    _saveGameData = ::SaveGameData();
+    // A failed write was reported already; the default record stays in memory.
+    if (!saveRecord())
+        return;
+    _erasing = true;
+    LoadGame();
+    _erasing = false;
+}

@@ -1,0 +1,204 @@
+#include "game/state/SaveGameData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Every field once, in file order, with its member name; reading and writing both walk this.
+template <class Record, class Visitor> void visitFields(Record& r, Visitor&& visit)
+{
+    visit("Version", r.Version);
+    visit("Score", r.Score);
+    visit("HighScore", r.HighScore);
+    visit("GamePlayCounter", r.GamePlayCounter);
+    visit("GameOverScoreList", r.GameOverScoreList);
+    visit("Level", r.Level);
+    visit("AlphaModifier", r.AlphaModifier);
+    visit("BackgroundMusicEnabled", r.BackgroundMusicEnabled);
+    visit("SoundEffectsEnabled", r.SoundEffectsEnabled);
+    visit("BackgroundMusicVolume", r.BackgroundMusicVolume);
+    visit("SoundEffectsVolume", r.SoundEffectsVolume);
+    visit("VibrateEnabled", r.VibrateEnabled);
+    visit("TutorialEnabled", r.TutorialEnabled);
+    visit("CrossPromotionUsedPidList", r.CrossPromotionUsedPidList);
+    visit("AgeRangeType", r.AgeRangeType);
+    visit("UIRateGameEnabled", r.UIRateGameEnabled);
+    visit("UIRateGameNextShowTime", r.UIRateGameNextShowTime);
+    visit("Coin", r.Coin);
+    visit("CurrentEquippedShopItem", r.CurrentEquippedShopItem);
+    visit("OwnShopItemArray", r.OwnShopItemArray);
+    visit("CurrentMissionType", r.CurrentMissionType);
+    visit("MissionCounterArray", r.MissionCounterArray);
+    visit("MissionClaimedCounterArray", r.MissionClaimedCounterArray);
+    visit("AdsEnabled", r.AdsEnabled);
+    visit("AdsDelayCounter", r.AdsDelayCounter);
+    visit("AdsTemporarilyDisabled", r.AdsTemporarilyDisabled);
+    visit("AdsTemporarilyDisabledTimeLeft", r.AdsTemporarilyDisabledTimeLeft);
+    visit("HashOfContents", r.HashOfContents);
+}
+
+// A float goes out as its shortest decimal text (0.1, not 0.100000001490116), read back exactly.
+Json toJson(float value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double shortest = 0.0;
+    std::from_chars(text, end, shortest);
+    return shortest;
+}
+
+template <class T> Json toJson(const T& value)
+{
+    if constexpr (std::is_same_v<T, std::string> || std::is_arithmetic_v<T>) {
+        return value;
+    } else {
+        Json array = Json::array();
+        for (const auto& element : value)
+            array.push_back(toJson(element));
+        return array;
+    }
+}
+
+bool fromJson(const Json& json, std::string& out)
+{
+    // Another writer may spell a string with no value as null.
+    if (json.is_null()) {
+        out.clear();
+        return true;
+    }
+    if (!json.is_string())
+        return false;
+    out = json.get_ref<const std::string&>();
+    return true;
+}
+
+bool fromJson(const Json& json, bool& out)
+{
+    if (!json.is_boolean())
+        return false;
+    out = json.get<bool>();
+    return true;
+}
+
+template <class Int> bool fromJsonInteger(const Json& json, Int& out)
+{
+    using Limits = std::numeric_limits<Int>;
+    if (json.is_number_unsigned()) {
+        const auto v = json.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(Limits::max()))
+            return false;
+        out = static_cast<Int>(v);
+        return true;
+    }
+    if (!json.is_number_integer())
+        return false;
+    const auto v = json.get<std::int64_t>();
+    if (v < Limits::min() || v > Limits::max())
+        return false;
+    out = static_cast<Int>(v);
+    return true;
+}
+
+bool fromJson(const Json& json, std::int32_t& out)
+{
+    return fromJsonInteger(json, out);
+}
+
+bool fromJson(const Json& json, std::int64_t& out)
+{
+    return fromJsonInteger(json, out);
+}
+
+bool fromJson(const Json& json, float& out)
+{
+    if (!json.is_number())
+        return false;
+    const double v = json.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool fromJson(const Json& json, std::vector<std::int32_t>& out)
+{
+    if (!json.is_array())
+        return false;
+    std::vector<std::int32_t> values(json.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!fromJson(json[i], values[i]))
+            return false;
+    out = std::move(values);
+    return true;
+}
+
+// Elements beyond the array's length are dropped unread; missing ones keep the new record's value.
+template <class T, size_t N> bool fromJson(const Json& json, std::array<T, N>& out)
+{
+    if (!json.is_array())
+        return false;
+    std::array<T, N> values = out;
+    const size_t count = std::min(json.size(), N);
+    for (size_t i = 0; i < count; ++i)
+        if (!fromJson(json[i], values[i]))
+            return false;
+    out = values;
+    return true;
+}
+
+}  // namespace
+
+void SaveGameData::ResetGame()
+{
+    SaveGameData reset;
+    reset.Version = std::move(Version);
+    reset.UIRateGameEnabled = UIRateGameEnabled;
+    reset.UIRateGameNextShowTime = UIRateGameNextShowTime;
+    reset.AdsEnabled = AdsEnabled;
+    reset.AdsDelayCounter = AdsDelayCounter;
+    reset.HashOfContents = std::move(HashOfContents);
+    *this = std::move(reset);
+}
+
+nlohmann::ordered_json SaveGameData::ToJson() const
+{
+    Json json = Json::object();
+    visitFields(*this, [&json](const char* name, const auto& field) { json[name] = toJson(field); });
+    return json;
+}
+
+std::string SaveGameData::ToJsonText() const
+{
+    // Four spaces, one member or element per line; bad UTF-8 is replaced rather than thrown.
+    return ToJson().dump(4, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<SaveGameData> SaveGameData::FromJson(const nlohmann::ordered_json& json)
+{
+    if (!json.is_object())
+        return std::nullopt;
+    SaveGameData record;
+    bool valid = true;
+    visitFields(record, [&](const char* name, auto& field) {
+        const auto it = json.find(name);
+        if (valid && it != json.end())
+            valid = fromJson(*it, field);
+    });
+    if (!valid)
+        return std::nullopt;
+    return record;
+}
+
+std::optional<SaveGameData> SaveGameData::FromJsonText(std::string_view text)
+{
+    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded())
+        return std::nullopt;
+    return FromJson(json);
+}

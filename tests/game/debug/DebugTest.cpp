@@ -1,0 +1,177 @@
+#include "engine/core/Guarded.h"
+#include "engine/platform/DateTime.h"
+#include "game/debug/Debug.h"
+#include "game/debug/DebugException.h"
+#include "game/debug/DebugFile.h"
+#include "tests/engine/core/EngineFixture.h"
+#include "tests/engine/files/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Thrower : public Component {
+public:
+    void tick() override { throw std::runtime_error("Index was outside the bounds of the array."); }
+};
+
+class DebugTest : public EngineTest {
+protected:
+    // A fixed clock, so whole lines can be compared: 16:13:10 on 27 March 2001.
+    DebugTest() { DateTime::useSimulatedClock(DateTime(2001, 3, 27, 16, 13, 10)); }
+    ~DebugTest() override { DateTime::useSystemClock(); }
+
+    static constexpr const char* Stamp = "3/27/2001 4:13:10 PM";
+
+    std::string logPath() const { return folder.file("Debug.dat"); }
+    std::vector<std::string> logLines() const { return FileSystem::readLines(logPath()).value_or(std::vector<std::string>{}); }
+    int consoleWarnings() const
+    {
+        const auto& lines = Log::recentLines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), "Warning: DebugFile - File does not exist!"));
+    }
+
+    SceneObject& debugObject() { return engine.scene().createObject("Debug"); }
+
+    TempFolder folder;
+};
+
+TEST_F(DebugTest, WithoutAFileLogNothingIsWrittenAnywhere)
+{
+    Debug::Log("lost");
+    Debug::LogWarning("lost", this);
+    Debug::LogError("lost");
+    EXPECT_FALSE(std::filesystem::exists(logPath()));
+    EXPECT_TRUE(Log::recentLines().empty());
+}
+
+TEST_F(DebugTest, EachTypeHasItsSeparator)
+{
+    debugObject().addComponent<DebugFile>();
+    Debug::Log("one");
+    Debug::LogWarning("two", this);
+    Debug::LogError("three");
+    const std::string s = Stamp;
+    EXPECT_EQ(logLines(), (std::vector<std::string>{s + " - Log: one", s + " - LogWarning: two", s + " - LogError: three"}));
+    EXPECT_TRUE(Log::recentLines().empty());
+}
+
+TEST_F(DebugTest, FileLogLinesForEveryTypeAndNoSplitMessages)
+{
+    DebugFile& file = debugObject().addComponent<DebugFile>();
+    file.Log("boom", DebugFile::LogType::LogException);
+    file.Log("first\nsecond\r\nthird", DebugFile::LogType::Log);
+    file.Log("unknown", static_cast<DebugFile::LogType>(7));
+    const std::string s = Stamp;
+    EXPECT_EQ(logLines(), (std::vector<std::string>{s + " - LogException: boom", s + " - Log: first second  third", ""}));
+}
+
+TEST_F(DebugTest, TheSixteenthMessageLeavesLinesTwoToSixteen)
+{
+    debugObject().addComponent<DebugFile>();
+    for (int i = 1; i <= 16; ++i)
+        Debug::Log(std::to_string(i));
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 15u);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(lines[static_cast<size_t>(i)], std::string(Stamp) + " - Log: " + std::to_string(i + 2));
+}
+
+TEST_F(DebugTest, ALongerFileFromBeforeKeepsItsNewestLines)
+{
+    {
+        std::ofstream out(logPath());
+        for (int i = 1; i <= 20; ++i)
+            out << "old " << i << "\n";
+    }
+    debugObject().addComponent<DebugFile>(15);
+    Debug::Log("new");
+    std::vector<std::string> expected;
+    for (int i = 7; i <= 20; ++i)
+        expected.push_back("old " + std::to_string(i));
+    expected.push_back(std::string(Stamp) + " - Log: new");
+    EXPECT_EQ(logLines(), expected);
+}
+
+TEST_F(DebugTest, ADisabledFileLogIgnoresCalls)
+{
+    DebugFile& file = debugObject().addComponent<DebugFile>();
+    file.setEnabled(false);
+    Debug::Log("ignored");
+    file.Log("ignored", DebugFile::LogType::LogError);
+    EXPECT_FALSE(std::filesystem::exists(logPath()));
+}
+
+TEST_F(DebugTest, AFileThatCannotBeCreatedGivesOneConsoleLinePerCall)
+{
+    std::ofstream(folder.file("blocked")) << "x";
+    FileSystem::setPersistentDataPath(folder.file("blocked"));
+    debugObject().addComponent<DebugFile>();
+    Debug::Log("a");
+    Debug::LogError("b");
+    EXPECT_EQ(consoleWarnings(), 2);
+}
+
+TEST_F(DebugTest, TheFirstFileLogServesTheFacadeUntilItGoes)
+{
+    SceneObject& first = debugObject();
+    first.addComponent<DebugFile>();
+    debugObject().addComponent<DebugFile>(1);  // would keep a single line
+    Debug::Log("a");
+    Debug::Log("b");
+    EXPECT_EQ(logLines().size(), 2u);
+    first.destroy();
+    frames(1);
+    Debug::Log("dropped");
+    EXPECT_EQ(logLines().size(), 2u);
+}
+
+TEST_F(DebugTest, AnExceptionInTheFrameLoopGivesItsMessageAndThrowingFrame)
+{
+    SceneObject& object = debugObject();
+    object.addComponent<DebugFile>();
+    object.addComponent<DebugException>();
+    Log::exception("NullReferenceException: Object reference not set",
+                   "UIShop.EquipShopItem () (at Assets/UIShop.cs:10)\nUIController.Update () (at Assets/UIController.cs:5)");
+    Log::error("not an exception");
+    const std::string s = std::string(Stamp) + " - LogException: ";
+    EXPECT_EQ(logLines(), (std::vector<std::string>{s + "NullReferenceException: Object reference not set",
+                                                    s + "UIShop.EquipShopItem ()"}));
+
+    engine.scene().createObject("thrower").addComponent<Thrower>();
+    frames(1);
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], s + "Index was outside the bounds of the array.");
+    EXPECT_EQ(lines[3], s);  // the engine gave no trace
+}
+
+TEST_F(DebugTest, TheCaptureListensOnlyWhileItLivesAndOnlyIfEnabledAtCreation)
+{
+    SceneObject& file = debugObject();
+    file.addComponent<DebugFile>();
+
+    engine.scene().beginBatch();
+    SceneObject& disabled = engine.scene().createObject("disabled", &file.transform());
+    disabled.addComponent<DebugFile>();
+    disabled.addComponent<DebugException>().setEnabled(false);
+    engine.scene().endBatch();
+    Log::exception("ignored", "");
+    EXPECT_TRUE(logLines().empty());
+
+    SceneObject& capture = debugObject();
+    capture.addComponent<DebugFile>();
+    capture.addComponent<DebugException>();
+    Log::exception("seen", "a)b");
+    EXPECT_EQ(logLines().size(), 2u);
+    capture.destroy();
+    frames(1);
+    Log::exception("after", "");
+    EXPECT_EQ(logLines().size(), 2u);
+}
+
+}  // namespace
