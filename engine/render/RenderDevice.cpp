@@ -206,6 +206,14 @@ void RenderDevice::popClip()
     applyClip();
 }
 
+void RenderDevice::popClipsTo(int depth)
+{
+    if (clipDepth() <= depth)
+        return;
+    _clips.resize(static_cast<size_t>(std::max(depth, 0)));
+    applyClip();
+}
+
 void RenderDevice::applyClip()
 {
     if (_clips.empty()) {

@@ -42,6 +42,8 @@ public:
     // Clips nest: each push intersects with the one before; pop restores it.
     void pushClip(const Rect& rect);
     void popClip();
+    // Pops until only depth clips remain (after a drawer that failed half-way).
+    void popClipsTo(int depth);
     int clipDepth() const { return static_cast<int>(_clips.size()); }
     // True while the current clip leaves nothing visible (draws are skipped).
     bool clippedAway() const { return !_clips.empty() && (_clips.back().width <= 0 || _clips.back().height <= 0); }

@@ -49,12 +49,13 @@ void RenderSystem::render()
         const CameraView view = camera->view();
         for (Renderer* renderer : Renderer::drawList()) {
             guarded([&] { renderer->render(_device, view); });
+            _device.popClipsTo(0);  // one that failed half-way must not clip the rest
             ++_drawn;
         }
     }
     sortLayers();
-    for (size_t i = 0; i < _layers.size(); ++i)
+    for (size_t i = 0; i < _layers.size(); ++i) {
         guarded([&] { _layers[i]->draw(_device); });
-    while (_device.clipDepth() > 0)
-        _device.popClip();  // a layer that forgot to pop must not clip the next frame
+        _device.popClipsTo(0);
+    }
 }
