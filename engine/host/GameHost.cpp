@@ -1,0 +1,285 @@
+#include "engine/host/GameHost.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Guarded.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/files/FileSystem.h"
+#include "engine/host/StateDump.h"
+#include "engine/platform/DateTime.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+namespace {
+
+constexpr float MaxFrameTime = 0.25f;  // a longer stall (a breakpoint, a dragged window) counts as this much
+
+}  // namespace
+
+GameHost::GameHost(HostOptions options) : _options(std::move(options))
+{
+    _locator = [this](const std::string& name, std::string& reason) { return locate(name, reason); };
+}
+
+GameHost::~GameHost()
+{
+    finish();
+}
+
+int GameHost::run()
+{
+    if (start())
+        while (!finished())
+            frame();
+    return finish();
+}
+
+bool GameHost::fail(int exitCode, const std::string& message)
+{
+    std::fprintf(stderr, "slamshaft: %s\n", message.c_str());
+    _exitCode = exitCode;
+    _finished = true;
+    return false;
+}
+
+bool GameHost::start()
+{
+    Log::setEcho(!_options.quiet);
+    Time::reset();
+    Input::reset();
+    Application::reset();
+    if (!checkOptions() || !loadScript() || !setUpClock())
+        return false;
+    applyRunSwitches();
+    seedRandom();
+    if (!setUpDataFolder())
+        return false;
+
+    std::string error;
+    if (!_window.open({_options.headless, _options.width, _options.height, true}, error))
+        return fail(ExitFailure, error);
+    Application::setScreen(_window.screenFacts());
+    Application::setGraphics(_window.graphicsFacts());
+
+    _engine = std::make_unique<Engine>();
+    if (!loadFirstScene())
+        return false;
+    _startCounter = _lastCounter = SDL_GetPerformanceCounter();
+    _started = true;
+    return true;
+}
+
+bool GameHost::checkOptions()
+{
+    if (_options.width < 1 || _options.height < 1)
+        return fail(ExitUsage, "the window size must be at least 1 x 1");
+    if (_options.frames < 0)
+        return fail(ExitUsage, "--frames must be 0 or more");
+    for (const HostOptions::Screenshot& shot : _options.screenshots)
+        if (_options.frames > 0 && shot.frame > _options.frames)
+            return fail(ExitUsage, "the screenshot at frame " + std::to_string(shot.frame) + " comes after the last frame (" +
+                                       std::to_string(_options.frames) + ")");
+    const std::string& scene = _options.sceneName;
+    if (!scene.empty() && !Engine::hasScene(scene))
+        return fail(ExitUsage, "there is no scene named '" + scene + "'");
+    return true;
+}
+
+bool GameHost::loadScript()
+{
+    if (_options.scriptPath.empty())
+        return true;
+    const std::optional<std::string> text = FileSystem::readAllText(_options.scriptPath);
+    if (!text)
+        return fail(ExitUsage, "cannot read the script " + _options.scriptPath);
+    std::string error;
+    std::optional<InputScript> script = InputScript::parse(*text, error);
+    if (!script)
+        return fail(ExitUsage, _options.scriptPath + ": " + error);
+    _script.emplace(std::move(*script));
+    return true;
+}
+
+bool GameHost::setUpClock()
+{
+    std::string clock = _options.clock;
+    if (clock.empty())
+        clock = _options.headless ? HostOptions::DefaultHeadlessClock : "system";
+    if (clock == "system") {
+        DateTime::useSystemClock();
+        return true;
+    }
+    const std::optional<DateTime> start = DateTime::parseExact(clock, HostOptions::ClockPattern);
+    if (!start)
+        return fail(ExitUsage, "--clock wants \"system\" or a time like \"2025-01-01 12:00:00\", not \"" + clock + "\"");
+    DateTime::useSimulatedClock(*start);
+    return true;
+}
+
+void GameHost::applyRunSwitches()
+{
+    Application::setPlatform(_options.platform);
+    Application::setOffline(_options.offline);
+    // A headless run never leaves the process: links are only recorded, the rumble stays still.
+    Application::setLinksEnabled(!_options.noOpenUrls && !_options.headless);
+    Application::setHapticsEnabled(!_options.headless);
+}
+
+void GameHost::seedRandom()
+{
+    std::uint32_t seed = 0;
+    if (_options.seed)
+        seed = *_options.seed;
+    else if (!_options.headless)
+        seed = std::random_device{}();
+    Random::seed(seed);
+}
+
+bool GameHost::setUpDataFolder()
+{
+    std::string folder = _options.dataDir;
+    if (folder.empty()) {
+        char* pref = SDL_GetPrefPath(Application::companyName().c_str(), Application::productName().c_str());
+        if (!pref)
+            return fail(ExitFailure, std::string("no data folder: ") + SDL_GetError());
+        folder = pref;
+        SDL_free(pref);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec))
+        return fail(ExitFailure, "cannot make the data folder " + folder);
+    FileSystem::setPersistentDataPath(folder);
+    return true;
+}
+
+bool GameHost::loadFirstScene()
+{
+    std::string scene = _options.sceneName;
+    if (scene.empty() && Engine::hasScene("Game"))
+        scene = "Game";
+    // Without a scene the loop still runs over an empty one, which is what the engine starts with.
+    if (!scene.empty() && !_engine->loadScene(scene))
+        return fail(ExitUsage, "the scene '" + scene + "' could not be loaded");
+    return true;
+}
+
+double GameHost::secondsSinceStart() const
+{
+    return static_cast<double>(_lastCounter - _startCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void GameHost::frame()
+{
+    if (!_started || _finished)
+        return;
+    feedInput();
+    float delta = HeadlessFrameTime;
+    double realtime = (_frame + 1) * HeadlessFrameSeconds;
+    if (!_options.headless) {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        delta = std::min(MaxFrameTime, static_cast<float>(now - _lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency()));
+        _lastCounter = now;
+        realtime = secondsSinceStart();
+    }
+    _engine->runFrame(delta, realtime);
+    ++_frame;
+    render();
+    takeScreenshots();
+    _window.present();
+    if (_quitRequested || _engine->quitRequested() || (_options.frames > 0 && _frame >= _options.frames))
+        _finished = true;
+    else if (!_options.headless)
+        _pacer.endFrame(_window);
+}
+
+void GameHost::feedInput()
+{
+    Input::beginFrame();
+    if (!_options.headless)
+        WindowEvents::pump(_window, *this);
+    if (_script)
+        _script->play(_frame + 1, _window, _locator);
+}
+
+void GameHost::render()
+{
+    guarded([&] {
+        SDL_Renderer* renderer = _window.renderer();
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    });
+}
+
+void GameHost::takeScreenshots()
+{
+    for (const HostOptions::Screenshot& shot : _options.screenshots)
+        if (shot.frame == _frame && !saveScreenshot(shot.path))
+            Log::error("the screenshot " + shot.path + " could not be written");
+}
+
+bool GameHost::saveScreenshot(const std::string& path)
+{
+    const Vector2 size = _window.outputSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+    if (!shot)
+        return false;
+    const bool ok = SDL_RenderReadPixels(_window.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+                    IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+std::optional<Vector2> GameHost::locate(const std::string& name, std::string& reason)
+{
+    SceneObject* object = _engine->scene().find(name);
+    if (!object) {
+        reason = "no active object has that name";
+        return std::nullopt;
+    }
+    reason = "the object has no place on the screen";
+    return std::nullopt;
+}
+
+void GameHost::onPauseChanged(bool paused)
+{
+    // Focus and background events often come in pairs; the game hears each change once.
+    if (paused == _paused)
+        return;
+    _paused = paused;
+    _engine->appPaused(paused);
+}
+
+void GameHost::onResized()
+{
+    Application::setScreen(_window.screenFacts());
+}
+
+int GameHost::finish()
+{
+    if (_done)
+        return _exitCode;
+    _done = true;
+    _finished = true;
+    if (_started) {
+        if (!_options.dumpStatePath.empty() && !StateDump::write(_options.dumpStatePath, StateDump::build(*_engine))) {
+            std::fprintf(stderr, "slamshaft: cannot write the state dump %s\n", _options.dumpStatePath.c_str());
+            _exitCode = ExitFailure;
+        }
+        if (_script && _script->failures() > 0 && _exitCode == ExitOk)
+            _exitCode = ExitScriptFailed;
+    }
+    // The scene's components may hold textures, so the engine goes before the renderer.
+    _engine.reset();
+    _window.close();
+    Application::reset();
+    return _exitCode;
+}

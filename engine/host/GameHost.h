@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/host/FramePacer.h"
+#include "engine/host/HostOptions.h"
+#include "engine/host/ScriptPlayer.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowEvents.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class Engine;
+
+// Puts the engine together and runs the frame loop, in a window or headless:
+// input and window events (or the script's actions), the engine's frame, rendering,
+// the screenshots due, present. A headless frame always lasts 1/60 s, so runs repeat exactly.
+class GameHost : private WindowEvents::Listener {
+public:
+    // Exit codes of run() and finish().
+    static constexpr int ExitOk = 0;
+    static constexpr int ExitFailure = 1;      // the window, the data folder or a file could not be made
+    static constexpr int ExitUsage = 2;        // a bad option or script, found before the first frame
+    static constexpr int ExitScriptFailed = 3; // a script action could not be carried out
+
+    static constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
+    static constexpr float HeadlessFrameTime = static_cast<float>(HeadlessFrameSeconds);
+
+    explicit GameHost(HostOptions options);
+    ~GameHost() override;
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // start, frames until finished, finish.
+    int run();
+
+    // Step by step, for benchmarks and tests. start() is false when the run cannot begin;
+    // finish() then returns the reason as an exit code.
+    bool start();
+    void frame();
+    bool finished() const { return _finished; }
+    int finish();
+
+    Engine& engine() { return *_engine; }
+    Window& window() { return _window; }
+    int framesRun() const { return _frame; }
+    const HostOptions& options() const { return _options; }
+
+private:
+    bool fail(int exitCode, const std::string& message);
+    bool checkOptions();
+    bool loadScript();
+    bool setUpClock();
+    bool setUpDataFolder();
+    bool loadFirstScene();
+    void applyRunSwitches();
+    void seedRandom();
+    void feedInput();
+    void render();
+    void takeScreenshots();
+    bool saveScreenshot(const std::string& path);
+    std::optional<Vector2> locate(const std::string& name, std::string& reason);
+    double secondsSinceStart() const;
+
+    void onQuitRequested() override { _quitRequested = true; }
+    void onPauseChanged(bool paused) override;
+    void onResized() override;
+
+    HostOptions _options;
+    Window _window;
+    std::unique_ptr<Engine> _engine;
+    std::optional<ScriptPlayer> _script;
+    ScriptPlayer::Locator _locator;
+    FramePacer _pacer;
+    std::uint64_t _startCounter = 0;
+    std::uint64_t _lastCounter = 0;
+    int _frame = 0;
+    int _exitCode = ExitOk;
+    bool _started = false;
+    bool _finished = false;
+    bool _done = false;  // finish() has run
+    bool _paused = false;
+    bool _quitRequested = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/platform/Application.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How one run of the game is set up: the window or headless, and the test interface's switches.
+struct HostOptions {
+    struct Screenshot {
+        int frame = 0;  // taken after this frame (1 is the first) is drawn
+        std::string path;
+    };
+
+    bool headless = false;
+    int frames = 0;  // stop after this many frames; 0 runs until the game quits
+    std::optional<std::uint32_t> seed;  // headless runs default to 0, windowed ones to a fresh seed
+    std::string dataDir;                // empty: the platform's data folder for the product
+    std::string scriptPath;
+    std::vector<Screenshot> screenshots;
+    std::string dumpStatePath;
+    std::string sceneName;  // empty: "Game" when registered, else an empty scene
+    Application::RuntimePlatform platform = Application::RuntimePlatform::Android;
+    bool offline = false;
+    bool noOpenUrls = false;
+    int width = 450;
+    int height = 800;
+    // Empty: headless runs start a simulated clock at DefaultHeadlessClock, windowed ones use the
+    // system clock. "system" always uses the system clock; "yyyy-MM-dd HH:mm:ss" starts a simulated one.
+    std::string clock;
+    bool quiet = false;  // no log echo on stderr
+
+    static constexpr const char* ClockPattern = "yyyy-MM-dd HH:mm:ss";
+    static constexpr const char* DefaultHeadlessClock = "2025-01-01 12:00:00";
+
+    // "FRAME:PATH" with FRAME a whole number of at least 1 and a non-empty PATH.
+    static std::optional<Screenshot> parseScreenshot(std::string_view text);
+};

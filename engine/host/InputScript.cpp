@@ -1,0 +1,203 @@
+#include "engine/host/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+using Kind = InputScript::Action::Kind;
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Splits off the first word; the rest keeps its inner spacing.
+std::string_view firstWord(std::string_view& rest)
+{
+    const size_t end = rest.find_first_of(" \t");
+    const std::string_view word = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : trim(rest.substr(end));
+    return word;
+}
+
+std::optional<float> number(std::string_view word)
+{
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// "X Y" as exactly two numbers.
+std::optional<Vector2> point(std::string_view args)
+{
+    const std::string_view x = firstWord(args);
+    const std::string_view y = firstWord(args);
+    if (!args.empty())
+        return std::nullopt;
+    const auto px = number(x);
+    const auto py = number(y);
+    if (!px || !py)
+        return std::nullopt;
+    return Vector2{*px, *py};
+}
+
+std::string_view unquoted(std::string_view name)
+{
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+        return name.substr(1, name.size() - 2);
+    return name;
+}
+
+class Builder {
+public:
+    explicit Builder(std::vector<InputScript::Action>& out) : _out(out) {}
+
+    // False with error set when the line is not an action.
+    bool line(int number, std::string_view text, std::string& error)
+    {
+        _line = number;
+        std::string_view args = text;
+        const std::string_view verb = firstWord(args);
+        if (verb == "wait")
+            return wait(args, error);
+        if (verb == "tap")
+            return tap(args, error);
+        if (verb == "press")
+            return pointed(Kind::Press, args, error);
+        if (verb == "move")
+            return pointed(Kind::Move, args, error);
+        if (verb == "release")
+            return release(args, error);
+        if (verb == "key")
+            return key(args, error);
+        if (verb == "type")
+            return type(args, error);
+        error = "unknown action '" + std::string(verb) + "' (expected wait, tap, press, release, move, key or type)";
+        return false;
+    }
+
+private:
+    InputScript::Action& add(Kind kind, int frame)
+    {
+        InputScript::Action& a = _out.emplace_back();
+        a.kind = kind;
+        a.frame = frame;
+        a.line = _line;
+        return a;
+    }
+
+    bool wait(std::string_view args, std::string& error)
+    {
+        int frames = 0;
+        const auto [end, ec] = std::from_chars(args.data(), args.data() + args.size(), frames);
+        if (args.empty() || ec != std::errc() || end != args.data() + args.size() || frames < 0) {
+            error = "wait needs a whole number of frames, 0 or more";
+            return false;
+        }
+        _frame += frames;
+        return true;
+    }
+
+    bool tap(std::string_view args, std::string& error)
+    {
+        if (args.empty()) {
+            error = "tap needs X Y or the name of an object";
+            return false;
+        }
+        const std::optional<Vector2> at = point(args);
+        if (at) {
+            add(Kind::Press, _frame).point = at;
+            add(Kind::Release, _frame + 1).point = at;
+        } else {
+            add(Kind::PressObject, _frame).text = unquoted(args);
+            add(Kind::Release, _frame + 1);
+        }
+        ++_frame;
+        return true;
+    }
+
+    bool pointed(Kind kind, std::string_view args, std::string& error)
+    {
+        const std::optional<Vector2> at = point(args);
+        if (!at) {
+            error = std::string(kind == Kind::Press ? "press" : "move") + " needs two numbers, X Y";
+            return false;
+        }
+        add(kind, _frame).point = at;
+        return true;
+    }
+
+    bool release(std::string_view args, std::string& error)
+    {
+        if (args.empty()) {
+            add(Kind::Release, _frame);
+            return true;
+        }
+        const std::optional<Vector2> at = point(args);
+        if (!at) {
+            error = "release takes nothing or two numbers, X Y";
+            return false;
+        }
+        add(Kind::Release, _frame).point = at;
+        return true;
+    }
+
+    bool key(std::string_view args, std::string& error)
+    {
+        const std::optional<Input::KeyCode> code = Input::keyFromName(args);
+        if (!code || *code == Input::KeyCode::None) {
+            error = "unknown key '" + std::string(args) + "' (key names are like LeftControl, Escape, Return, A, Alpha1)";
+            return false;
+        }
+        add(Kind::KeyPress, _frame).key = *code;
+        add(Kind::KeyRelease, _frame + 1).key = *code;
+        ++_frame;
+        return true;
+    }
+
+    bool type(std::string_view args, std::string& error)
+    {
+        if (args.empty()) {
+            error = "type needs some text";
+            return false;
+        }
+        add(Kind::Type, _frame).text = args;
+        return true;
+    }
+
+    std::vector<InputScript::Action>& _out;
+    int _frame = 1;
+    int _line = 0;
+};
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(std::string_view text, std::string& error)
+{
+    InputScript script;
+    Builder builder(script._actions);
+    int lineNumber = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = trim(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::string problem;
+        if (!builder.line(lineNumber, line, problem)) {
+            error = "line " + std::to_string(lineNumber) + ": " + problem;
+            return std::nullopt;
+        }
+    }
+    return script;
+}

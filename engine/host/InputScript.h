@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/input/Input.h"
+#include "engine/math/Vector2.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Timed input for headless runs, one action per line:
+//   wait N            let N frames pass
+//   tap X Y           press at window pixel (X, Y), origin top-left; release on the next frame
+//   tap NAME          the same at the centre of the named object on screen
+//   press X Y         press and hold;  release [X Y]  let go;  move X Y  move the pointer
+//   key NAME          press a key (Input::KeyCode name) and release it on the next frame
+//   type TEXT         type the rest of the line
+// Lines starting with # are comments; blank lines are skipped. Taps and keys take one frame,
+// so "tap 10 10" twice gives two presses on consecutive frames.
+class InputScript {
+public:
+    struct Action {
+        enum class Kind { Press, PressObject, Release, Move, KeyPress, KeyRelease, Type };
+        Kind kind = Kind::Press;
+        int frame = 1;  // the host frame it happens in; 1 is the first
+        int line = 0;   // its line in the script, for messages
+        std::optional<Vector2> point;  // window pixels; a release without one lets go where the pointer is
+        std::string text;              // the object's name, or the typed text
+        Input::KeyCode key = Input::KeyCode::None;
+    };
+
+    // nullopt with error set to "line N: what is wrong" when a line is not an action.
+    static std::optional<InputScript> parse(std::string_view text, std::string& error);
+
+    // In frame order; actions of one frame keep the script's order.
+    const std::vector<Action>& actions() const { return _actions; }
+    int lastFrame() const { return _actions.empty() ? 0 : _actions.back().frame; }
+
+private:
+    std::vector<Action> _actions;
+};

@@ -1,0 +1,49 @@
+#include "engine/host/ScriptPlayer.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+
+void ScriptPlayer::play(int frame, const Window& window, const Locator& locate)
+{
+    const auto& actions = _script.actions();
+    while (_next < actions.size() && actions[_next].frame <= frame)
+        perform(actions[_next++], window, locate);
+}
+
+void ScriptPlayer::perform(const InputScript::Action& action, const Window& window, const Locator& locate)
+{
+    using Kind = InputScript::Action::Kind;
+    const auto screenPoint = [&] {
+        return action.point ? window.toScreen(action.point->x, action.point->y) : Input::pointerPosition();
+    };
+    switch (action.kind) {
+    case Kind::Press:
+        Input::pressPointer(screenPoint());
+        break;
+    case Kind::PressObject: {
+        std::string reason;
+        if (const std::optional<Vector2> at = locate(action.text, reason)) {
+            Input::pressPointer(*at);
+        } else {
+            ++_failures;
+            Log::error("script line " + std::to_string(action.line) + ": cannot tap '" + action.text + "': " + reason);
+        }
+        break;
+    }
+    case Kind::Release:
+        Input::releasePointer(screenPoint());
+        break;
+    case Kind::Move:
+        Input::movePointer(screenPoint());
+        break;
+    case Kind::KeyPress:
+        Input::pressKey(action.key);
+        break;
+    case Kind::KeyRelease:
+        Input::releaseKey(action.key);
+        break;
+    case Kind::Type:
+        Input::addText(action.text);
+        break;
+    }
+}

@@ -1,0 +1,212 @@
+#include "engine/host/GameHost.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/files/FileSystem.h"
+#include "engine/platform/DateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// What the game would have seen of the input, frame by frame.
+struct Seen {
+    int frame;
+    bool down;
+    bool up;
+    bool held;
+    Vector2 position;
+    bool keyDown;
+    std::string text;
+};
+
+std::vector<Seen>& seen()
+{
+    static std::vector<Seen> frames;
+    return frames;
+}
+
+class InputProbe : public Component {
+public:
+    void onCreate() override
+    {
+        Engine::instance()->state().publish("probe.ticks", this, [] { return seen().size(); });
+    }
+    void tick() override
+    {
+        seen().push_back({static_cast<int>(Time::frameCount()), Input::getPointerDown(), Input::getPointerUp(),
+                          Input::getPointer(), Input::pointerPosition(), Input::getKeyDown(Input::KeyCode::LeftControl),
+                          Input::textInput()});
+    }
+    void onDestroy() override { Engine::instance()->state().unpublish(this); }
+};
+
+class GameHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Engine::registerScene("HostProbe", [](Scene& scene) { scene.createObject("Probe").addComponent<InputProbe>(); });
+        seen().clear();
+        _folder = std::filesystem::path(::testing::TempDir()) /
+                  ("host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+    }
+    void TearDown() override { Log::reset(); }
+
+public:
+    std::string file(const std::string& name, const std::string& text = {})
+    {
+        const std::string path = (_folder / name).string();
+        if (!text.empty())
+            std::ofstream(path) << text;
+        return path;
+    }
+
+    HostOptions headless(int frames)
+    {
+        HostOptions options;
+        options.headless = true;
+        options.frames = frames;
+        options.quiet = true;
+        options.sceneName = "HostProbe";
+        options.dataDir = file("data");
+        return options;
+    }
+
+protected:
+    std::filesystem::path _folder;
+};
+
+TEST_F(GameHostTest, ScriptedTapIsOnePressOnOneFrame)
+{
+    HostOptions options = headless(8);
+    options.scriptPath = file("tap.txt", "wait 2\ntap 100 200\nwait 2\nkey LeftControl\ntype hi\n");
+    ASSERT_EQ(GameHost(options).run(), GameHost::ExitOk);
+
+    ASSERT_EQ(seen().size(), 8u);
+    for (const Seen& s : seen()) {
+        SCOPED_TRACE(s.frame);
+        EXPECT_EQ(s.down, s.frame == 3);
+        EXPECT_EQ(s.held, s.frame == 3);
+        EXPECT_EQ(s.up, s.frame == 4);
+        EXPECT_EQ(s.keyDown, s.frame == 6);
+        EXPECT_EQ(s.text, s.frame == 7 ? "hi" : "");  // the key took frame 6
+    }
+    // Window pixels from the top-left become screen space from the bottom-left.
+    EXPECT_EQ(seen()[2].position, Vector2(100, 600));
+}
+
+TEST_F(GameHostTest, RunsTheGivenFramesAtAFixedStepAndSetsTheRunUp)
+{
+    HostOptions options = headless(30);
+    options.platform = Application::RuntimePlatform::IPhonePlayer;
+    options.offline = true;
+    GameHost host(options);
+    ASSERT_TRUE(host.start());
+    EXPECT_EQ(FileSystem::persistentDataPath(), options.dataDir);
+    EXPECT_TRUE(std::filesystem::is_directory(options.dataDir));
+    EXPECT_EQ(Application::platform(), Application::RuntimePlatform::IPhonePlayer);
+    EXPECT_EQ(Application::internetReachability(), Application::NetworkReachability::NotReachable);
+    EXPECT_EQ(Application::screenWidth(), 450);
+    EXPECT_EQ(Application::screenHeight(), 800);
+    EXPECT_EQ(DateTime::now(), DateTime(2025, 1, 1, 12, 0, 0));
+    while (!host.finished())
+        host.frame();
+    EXPECT_EQ(host.framesRun(), 30);
+    EXPECT_EQ(Time::frameCount(), 30u);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), GameHost::HeadlessFrameTime);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 0.5, 1e-9);
+    EXPECT_EQ(DateTime::now(), DateTime(2025, 1, 1, 12, 0, 0).addSeconds(0.5));
+    Application::openURL("https://example.invalid/store");
+    EXPECT_EQ(host.finish(), GameHost::ExitOk);
+}
+
+TEST_F(GameHostTest, DumpHoldsTheEngineKeysAndTheGamesState)
+{
+    HostOptions options = headless(12);
+    options.dumpStatePath = file("state.json");
+    GameHost host(options);
+    ASSERT_TRUE(host.start());
+    while (!host.finished())
+        host.frame();
+    Application::openURL("https://example.invalid/store");
+    Log::warning("something to see");
+    ASSERT_EQ(host.finish(), GameHost::ExitOk);
+
+    const auto text = FileSystem::readAllText(options.dumpStatePath);
+    ASSERT_TRUE(text.has_value());
+    const auto dump = nlohmann::json::parse(*text);
+    EXPECT_EQ(dump["frame"], 12);
+    EXPECT_NEAR(dump["time"].get<double>(), 0.2, 1e-6);
+    EXPECT_NEAR(dump["unscaledTime"].get<double>(), 0.2, 1e-6);
+    EXPECT_EQ(dump["timeScale"], 1.0);
+    EXPECT_EQ(dump["openedLinks"], nlohmann::json::array({"https://example.invalid/store"}));
+    EXPECT_EQ(dump["log"].back(), "Warning: something to see");
+    EXPECT_EQ(dump["probe"]["ticks"], 12);
+}
+
+TEST_F(GameHostTest, BadSetUpStopsBeforeTheFirstFrame)
+{
+    struct Case {
+        const char* name;
+        void (*change)(HostOptions&, GameHostTest&);
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"bad script", [](HostOptions& o, GameHostTest& t) { o.scriptPath = t.file("bad.txt", "wait 1\nfly 2 3\n"); },
+         GameHost::ExitUsage},
+        {"missing script", [](HostOptions& o, GameHostTest& t) { o.scriptPath = t.file("none.txt"); }, GameHost::ExitUsage},
+        {"unknown scene", [](HostOptions& o, GameHostTest&) { o.sceneName = "NoSuchScene"; }, GameHost::ExitUsage},
+        {"late screenshot", [](HostOptions& o, GameHostTest& t) { o.screenshots.push_back({11, t.file("s.png")}); },
+         GameHost::ExitUsage},
+        {"bad clock", [](HostOptions& o, GameHostTest&) { o.clock = "yesterday"; }, GameHost::ExitUsage},
+        {"data folder on a file", [](HostOptions& o, GameHostTest& t) { o.dataDir = t.file("plain", "x"); },
+         GameHost::ExitFailure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen().clear();
+        HostOptions options = headless(10);
+        c.change(options, *this);
+        GameHost host(options);
+        EXPECT_FALSE(host.start());
+        EXPECT_TRUE(host.finished());
+        EXPECT_EQ(host.finish(), c.exitCode);
+        EXPECT_TRUE(seen().empty());
+    }
+}
+
+TEST_F(GameHostTest, TapOnAMissingObjectFailsTheRunButFinishesIt)
+{
+    HostOptions options = headless(5);
+    options.scriptPath = file("missing.txt", "tap Nowhere\n");
+    options.dumpStatePath = file("state.json");
+    EXPECT_EQ(GameHost(options).run(), GameHost::ExitScriptFailed);
+    EXPECT_EQ(seen().size(), 5u);
+    const auto dump = nlohmann::json::parse(*FileSystem::readAllText(options.dumpStatePath));
+    EXPECT_NE(dump["log"].back().get<std::string>().find("cannot tap 'Nowhere'"), std::string::npos);
+}
+
+TEST_F(GameHostTest, QuitFromTheGameEndsTheRun)
+{
+    Engine::registerScene("QuitAtOnce", [](Scene& scene) {
+        struct Quitter : Component {
+            void tick() override { Application::quit(); }
+        };
+        scene.createObject("Quitter").addComponent<Quitter>();
+    });
+    HostOptions options = headless(0);
+    options.sceneName = "QuitAtOnce";
+    GameHost host(options);
+    EXPECT_EQ(host.run(), GameHost::ExitOk);
+    EXPECT_EQ(host.framesRun(), 1);
+}
+
+}  // namespace

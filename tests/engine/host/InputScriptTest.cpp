@@ -1,0 +1,106 @@
+#include "engine/host/HostOptions.h"
+#include "engine/host/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = InputScript::Action::Kind;
+
+struct Expected {
+    Kind kind;
+    int frame;
+    std::optional<Vector2> point;
+    std::string text;
+    Input::KeyCode key = Input::KeyCode::None;
+};
+
+void expectActions(const std::string& script, const std::vector<Expected>& expected)
+{
+    std::string error;
+    const auto parsed = InputScript::parse(script, error);
+    ASSERT_TRUE(parsed.has_value()) << script << ": " << error;
+    const auto& actions = parsed->actions();
+    ASSERT_EQ(actions.size(), expected.size()) << script;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(script + " #" + std::to_string(i));
+        EXPECT_EQ(actions[i].kind, expected[i].kind);
+        EXPECT_EQ(actions[i].frame, expected[i].frame);
+        EXPECT_EQ(actions[i].point, expected[i].point);
+        EXPECT_EQ(actions[i].text, expected[i].text);
+        EXPECT_EQ(actions[i].key, expected[i].key);
+    }
+}
+
+TEST(InputScriptTest, ValidLinesBecomeTimedActions)
+{
+    using K = Input::KeyCode;
+    expectActions("tap 10 20", {{Kind::Press, 1, Vector2(10, 20), ""}, {Kind::Release, 2, Vector2(10, 20), ""}});
+    expectActions("wait 5\ntap 1.5 -2", {{Kind::Press, 6, Vector2(1.5f, -2), ""}, {Kind::Release, 7, Vector2(1.5f, -2), ""}});
+    // A tap takes its frame: the next action comes with the release.
+    expectActions("tap 1 1\ntap 2 2", {{Kind::Press, 1, Vector2(1, 1), ""},
+                                       {Kind::Release, 2, Vector2(1, 1), ""},
+                                       {Kind::Press, 2, Vector2(2, 2), ""},
+                                       {Kind::Release, 3, Vector2(2, 2), ""}});
+    expectActions("tap Play Button", {{Kind::PressObject, 1, std::nullopt, "Play Button"}, {Kind::Release, 2, std::nullopt, ""}});
+    expectActions("tap \"12 34\"", {{Kind::PressObject, 1, std::nullopt, "12 34"}, {Kind::Release, 2, std::nullopt, ""}});
+    expectActions("tap 12", {{Kind::PressObject, 1, std::nullopt, "12"}, {Kind::Release, 2, std::nullopt, ""}});
+    expectActions("press 3 4\nwait 2\nmove 5 6\nrelease\nrelease 7 8",
+                  {{Kind::Press, 1, Vector2(3, 4), ""},
+                   {Kind::Move, 3, Vector2(5, 6), ""},
+                   {Kind::Release, 3, std::nullopt, ""},
+                   {Kind::Release, 3, Vector2(7, 8), ""}});
+    expectActions("key LeftControl\nkey Escape",
+                  {{Kind::KeyPress, 1, std::nullopt, "", K::LeftControl},
+                   {Kind::KeyRelease, 2, std::nullopt, "", K::LeftControl},
+                   {Kind::KeyPress, 2, std::nullopt, "", K::Escape},
+                   {Kind::KeyRelease, 3, std::nullopt, "", K::Escape}});
+    expectActions("type hello world", {{Kind::Type, 1, std::nullopt, "hello world"}});
+    expectActions("# a comment\n\n   \n  wait 0  \r\n\ttap 1 2 \n# the end",
+                  {{Kind::Press, 1, Vector2(1, 2), ""}, {Kind::Release, 2, Vector2(1, 2), ""}});
+    expectActions("", {});
+}
+
+TEST(InputScriptTest, InvalidLinesAreReportedWithTheirNumber)
+{
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump", "line 1: unknown action 'jump'"},
+        {"wait 1\n\nTAP 1 2", "line 3: unknown action 'TAP'"},
+        {"wait", "line 1: wait needs"},
+        {"wait -1", "line 1: wait needs"},
+        {"wait 2.5", "line 1: wait needs"},
+        {"wait 3 frames", "line 1: wait needs"},
+        {"tap", "line 1: tap needs"},
+        {"press 1", "line 1: press needs two numbers"},
+        {"press a b", "line 1: press needs two numbers"},
+        {"move 1 2 3", "line 1: move needs two numbers"},
+        {"release 5", "line 1: release takes"},
+        {"key", "line 1: unknown key ''"},
+        {"key Ctrl", "line 1: unknown key 'Ctrl'"},
+        {"key None", "line 1: unknown key 'None'"},
+        {"type", "line 1: type needs"},
+        {"wait 1 # trailing comments are not comments", "line 1: wait needs"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(c.script, error).has_value()) << c.script;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.script << " gave: " << error;
+    }
+}
+
+TEST(HostOptionsTest, ScreenshotSpecs)
+{
+    const auto shot = HostOptions::parseScreenshot("60:out/shot.png");
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->frame, 60);
+    EXPECT_EQ(shot->path, "out/shot.png");
+    EXPECT_EQ(HostOptions::parseScreenshot("1:C:/x.png")->path, "C:/x.png");  // only the first colon splits
+    for (const char* bad : {"", "60", "60:", ":a.png", "0:a.png", "-1:a.png", "x:a.png", "6x:a.png"})
+        EXPECT_FALSE(HostOptions::parseScreenshot(bad).has_value()) << bad;
+}
+
+}  // namespace
