@@ -8,9 +8,11 @@ std::mt19937& Random::generator()
 
 float Random::range(float a, float b)
 {
-    // Dividing by the largest draw makes both 0 and 1 reachable.
-    const double u = static_cast<double>(generator()()) / static_cast<double>(std::mt19937::max());
-    const float v = static_cast<float>(a + (static_cast<double>(b) - a) * u);
+    // The unit draw is one of 2^20 + 1 evenly spaced steps from 0 to 1, so each end comes up as
+    // often as any other step; over all 2^32 raw draws the ends would practically never appear.
+    constexpr int Steps = 1 << 20;
+    const double u = static_cast<double>(range(0, Steps + 1)) / Steps;
+    const float v = static_cast<float>(a * (1.0 - u) + static_cast<double>(b) * u);
     return a <= b ? std::clamp(v, a, b) : std::clamp(v, b, a);
 }
 

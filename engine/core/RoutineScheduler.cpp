@@ -102,9 +102,13 @@ void RoutineScheduler::stop(RoutineHandle handle)
 
 void RoutineScheduler::stopAllOf(const Component& owner)
 {
+    // The owner may be on its way out (its destructor calls this): forget it, so a later pass over
+    // the entries before the sweep never reaches the freed component.
     for (Entry& e : _entries)
-        if (e.owner == &owner)
+        if (e.owner == &owner) {
             e.dead = true;
+            e.owner = nullptr;
+        }
     if (!_advancing)
         sweep();
 }

@@ -50,17 +50,21 @@ void Scene::endBatch()
 {
     if (--_batchDepth > 0)
         return;
-    // onCreate may open batches of its own (instantiating templates); take the list first.
-    std::vector<Component*> created;
-    created.swap(_pendingCreate);
-    for (Component* c : created)
-        if (!c->sceneObject().isDestroyed()) {
+    // onCreate may open batches of its own (instantiating templates), which stack their lists above
+    // this one; a component removed meanwhile is nulled in place by unregisterComponent.
+    const size_t base = _creating.size();
+    _creating.insert(_creating.end(), _pendingCreate.begin(), _pendingCreate.end());
+    _pendingCreate.clear();
+    const size_t end = _creating.size();
+    for (size_t i = base; i < end; ++i)
+        if (Component* c = _creating[i]; c && !c->sceneObject().isDestroyed()) {
             c->_created = true;
             c->onCreate();
         }
-    for (Component* c : created)
-        if (!c->sceneObject().isDestroyed())
+    for (size_t i = base; i < end; ++i)
+        if (Component* c = _creating[i]; c && !c->sceneObject().isDestroyed())
             c->sceneObject().notifyComponents(c->sceneObject().activeInHierarchy());
+    _creating.resize(base);
 }
 
 void Scene::unregisterComponent(Component& c)
@@ -71,6 +75,7 @@ void Scene::unregisterComponent(Component& c)
         _componentsRemoved = true;
     }
     std::erase(_pendingCreate, &c);
+    std::replace(_creating.begin(), _creating.end(), &c, static_cast<Component*>(nullptr));
 }
 
 template <class F> void Scene::forEachLive(F&& f)

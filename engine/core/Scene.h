@@ -71,6 +71,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;
     std::vector<Component*> _pendingCreate;
+    std::vector<Component*> _creating;  // components of the batches being closed, innermost last
     std::vector<SceneObject*> _pendingDestroy;
     std::vector<SceneObject*> _destroying;
     int _batchDepth = 0;

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 
 #include <string>
 #include <vector>
@@ -66,6 +67,151 @@ TEST_F(SceneObjectTest, DestructionIsDeferredToTheEndOfTheFrame)
     frames(1);
     EXPECT_EQ(engine.scene().objectCount(), 0u);
     EXPECT_EQ(g_events.back(), "c.destroy");
+}
+
+TEST_F(SceneObjectTest, ActivateRunsWheneverTheObjectBecomesActiveInTheHierarchy)
+{
+    SceneObject& root = engine.scene().createObject("root");
+    SceneObject& mid = engine.scene().createObject("mid", &root.transform());
+    SceneObject& leaf = engine.scene().createObject("leaf", &mid.transform());
+    leaf.addComponent<Recorder>("l");
+    g_events.clear();
+
+    root.setActive(false);
+    mid.setActive(false);
+    root.setActive(true);   // mid is still off: the leaf stays inactive
+    EXPECT_EQ(g_events, (std::vector<std::string>{"l.deactivate"}));
+    mid.setActive(true);
+    EXPECT_EQ(g_events.back(), "l.activate");
+
+    // Moving under an inactive parent deactivates; moving out activates again.
+    SceneObject& off = engine.scene().createObject("off");
+    off.setActive(false);
+    g_events.clear();
+    mid.transform().setParent(&off.transform());
+    mid.transform().setParent(nullptr);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"l.deactivate", "l.activate"}));
+    EXPECT_TRUE(leaf.activeInHierarchy());
+}
+
+TEST_F(SceneObjectTest, ComponentAddedDuringATickBeginsBeforeItsFirstTickNextFrame)
+{
+    class Spawner : public Component {
+    public:
+        void tick() override
+        {
+            if (!_spawned)
+                sceneObject().addComponent<Recorder>("late");
+            _spawned = true;
+        }
+
+    private:
+        bool _spawned = false;
+    };
+    engine.scene().createObject("o").addComponent<Spawner>();
+    frames(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"late.create", "late.activate"}));
+    g_events.clear();
+    frames(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"late.begin", "late.tick", "late.late"}));
+}
+
+// Looks at the rest of the tree in onCreate.
+class TreeReader : public Component {
+public:
+    explicit TreeReader(std::string id) : _id(std::move(id)) {}
+    void onCreate() override
+    {
+        const SceneObject* root = &sceneObject();
+        while (root->transform().parent())
+            root = &root->transform().parent()->sceneObject();
+        g_events.push_back(_id + ".create sees " + std::to_string(root->transform().childCount()) + " children");
+    }
+    void onActivate() override { g_events.push_back(_id + ".activate"); }
+
+private:
+    std::string _id;
+};
+
+TEST_F(SceneObjectTest, BatchRunsOnCreateInAddOrderAfterTheWholeTreeExists)
+{
+    const Template tree("tree", [](SceneObject& root) {
+        root.addComponent<TreeReader>("root");
+        Scene& scene = root.scene();
+        scene.createObject("a", &root.transform()).addComponent<TreeReader>("a");
+        scene.createObject("b", &root.transform()).addComponent<TreeReader>("b");
+    });
+    SceneObject& made = tree.instantiate();
+    EXPECT_EQ(made.name(), "tree");
+    EXPECT_EQ(g_events, (std::vector<std::string>{"root.create sees 2 children", "a.create sees 2 children",
+                                                  "b.create sees 2 children", "root.activate", "a.activate",
+                                                  "b.activate"}));
+    // The same with an open batch on the scene, as a scene builder uses it.
+    g_events.clear();
+    engine.scene().beginBatch();
+    SceneObject& r = engine.scene().createObject("r");
+    r.addComponent<TreeReader>("r");
+    engine.scene().createObject("c", &r.transform()).addComponent<TreeReader>("c");
+    EXPECT_TRUE(g_events.empty());
+    engine.scene().endBatch();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r.create sees 1 children", "c.create sees 1 children",
+                                                  "r.activate", "c.activate"}));
+}
+
+TEST_F(SceneObjectTest, DestroyedObjectStopsTickingAtOnceAndIsDestroyedOnce)
+{
+    SceneObject& o = engine.scene().createObject("o");
+    o.addComponent<Recorder>("a");
+    frames(1);
+    g_events.clear();
+    o.destroy();
+    o.destroy();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.deactivate"}));
+    EXPECT_EQ(engine.scene().find("o", true), nullptr);
+    frames(2);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.deactivate", "a.destroy"}));
+}
+
+TEST_F(SceneObjectTest, ComponentRemovedByAnEarlierOnCreateInTheSameBatchIsSkipped)
+{
+    class RemovesNext : public Component {
+    public:
+        void onCreate() override
+        {
+            g_events.push_back("remover.create");
+            sceneObject().destroyComponent(*sceneObject().components().back());
+        }
+    };
+    engine.scene().beginBatch();
+    SceneObject& o = engine.scene().createObject("o");
+    o.addComponent<RemovesNext>();
+    o.addComponent<Recorder>("removed");
+    engine.scene().endBatch();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"remover.create", "removed.destroy"}));
+    EXPECT_EQ(o.components().size(), 1u);
+    frames(1);
+}
+
+TEST_F(SceneObjectTest, TemplateInstantiatedInsideOnCreateOfABatchRunsItsOwnBatch)
+{
+    // A pool fills itself in onCreate while the scene's builder batch is being closed.
+    static const Template item("item", [](SceneObject& root) { root.addComponent<Recorder>("item"); });
+    class Pool : public Component {
+    public:
+        void onCreate() override
+        {
+            g_events.push_back("pool.create");
+            item.instantiate(&transform());
+            item.instantiate(&transform());
+        }
+    };
+    engine.scene().beginBatch();
+    engine.scene().createObject("pool").addComponent<Pool>();
+    engine.scene().createObject("after").addComponent<Recorder>("after");
+    engine.scene().endBatch();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"pool.create", "item.create", "item.activate", "item.create",
+                                                  "item.activate", "after.create", "after.activate"}));
+    EXPECT_EQ(engine.scene().find("pool")->transform().childCount(), 2);
 }
 
 }  // namespace

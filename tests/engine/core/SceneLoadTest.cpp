@@ -1,0 +1,85 @@
+#include "EngineFixture.h"
+
+#include "engine/core/Scene.h"
+
+namespace {
+
+class SceneLoadTest : public EngineTest {
+protected:
+    SceneLoadTest()
+    {
+        Engine::registerScene("LoadTarget", [](Scene& scene) { scene.createObject("built"); });
+    }
+};
+
+TEST_F(SceneLoadTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed)
+{
+    engine.scene().createObject("old");
+    auto load = engine.loadSceneAsync("LoadTarget");
+    load->allowSceneActivation = false;
+    float last = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        EXPECT_GE(load->progress, last);
+        last = load->progress;
+    }
+    EXPECT_FLOAT_EQ(load->progress, 0.9f);
+    EXPECT_FALSE(load->isDone);
+    EXPECT_NE(engine.scene().find("old"), nullptr);
+
+    load->allowSceneActivation = true;
+    frames(1);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_FLOAT_EQ(load->progress, 1.0f);
+    EXPECT_EQ(engine.scene().name(), "LoadTarget");
+    EXPECT_EQ(engine.scene().find("old"), nullptr);
+    EXPECT_NE(engine.scene().find("built"), nullptr);
+}
+
+TEST_F(SceneLoadTest, ObjectsMarkedToSurviveKeepTheirWholeTree)
+{
+    SceneObject& keeper = engine.scene().createObject("keeper");
+    SceneObject& child = engine.scene().createObject("child", &keeper.transform());
+    child.dontDestroyOnLoad();  // marks the root: only whole trees survive
+    engine.scene().createObject("temporary");
+    ASSERT_TRUE(engine.loadScene("LoadTarget"));
+    EXPECT_EQ(engine.scene().find("keeper"), &keeper);
+    EXPECT_EQ(keeper.transform().child(0), &child.transform());
+    EXPECT_EQ(engine.scene().find("temporary"), nullptr);
+    EXPECT_NE(engine.scene().find("built"), nullptr);
+}
+
+TEST_F(SceneLoadTest, LoadRequestedDuringAFrameHappensAtItsEnd)
+{
+    class Loader : public Component {
+    public:
+        void tick() override
+        {
+            if (!_asked)
+                Engine::instance()->loadScene("LoadTarget");
+            _asked = true;
+            ticksAfterAsking += _asked;
+        }
+        int ticksAfterAsking = 0;
+
+    private:
+        bool _asked = false;
+    };
+    SceneObject& o = engine.scene().createObject("loader");
+    o.dontDestroyOnLoad();
+    Loader& loader = o.addComponent<Loader>();
+    frames(1);
+    EXPECT_EQ(loader.ticksAfterAsking, 1);  // the frame ran to its end before the switch
+    EXPECT_NE(engine.scene().find("built"), nullptr);
+}
+
+TEST_F(SceneLoadTest, UnknownSceneIsRefusedQuietly)
+{
+    EXPECT_FALSE(engine.loadScene("NoSuchScene"));
+    auto load = engine.loadSceneAsync("NoSuchScene");
+    EXPECT_TRUE(load->isDone);
+    frames(2);
+    EXPECT_NE(engine.scene().name(), "NoSuchScene");
+}
+
+}  // namespace
