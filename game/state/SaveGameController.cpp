@@ -2,26 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/crypto/Sha256.h"
 #include "engine/files/FileSystem.h"
 #include "engine/platform/Application.h"
 #include "game/debug/Debug.h"
-#include "game/util/StringExtension.h"
-
-namespace {
-
-constexpr std::string_view DigestKey = "HashOfContents";
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-// A byte-order mark is not part of the text: other writers may put one in front.
-std::string_view withoutByteOrderMark(std::string_view text)
-{
-    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
-        text.remove_prefix(ByteOrderMark.size());
-    return text;
-}
-
-}  // namespace
+#include "game/state/SaveGameFile.h"
 
 void SaveGameController::onCreate()
 {
@@ -41,11 +25,6 @@ void SaveGameController::onDestroy()
         engine->state().unpublish(this);
 }
 
-std::string SaveGameController::Digest(std::string_view text)
-{
-    return Sha256::hexDigest(StringExtension::RemoveEverythingAfterLast(text, DigestKey));
-}
-
 void SaveGameController::SaveGame()
 {
     saveRecord();
@@ -56,12 +35,8 @@ bool SaveGameController::saveRecord()
     if (_hacked)
         return true;
     _saveGameData.Version = Application::version();
-    // The old digest lies after the cut anyway; clearing it keeps the key the last occurrence even
-    // if the old value happened to contain the key's text.
-    _saveGameData.HashOfContents.clear();
-    _saveGameData.HashOfContents = Digest(_saveGameData.ToJsonText());
     const std::string path = FileSystem::path(FileName);
-    const bool written = FileSystem::writeAllText(path, _saveGameData.ToJsonText());
+    const bool written = FileSystem::writeAllText(path, SaveGameFile::Write(_saveGameData));
     // One line per run of failures, so a folder that cannot be written does not flood the log.
     if (!written && !_writeFailureReported)
         Debug::LogError("SaveGameController - Cannot write " + path + "; the game goes on with the record in memory.");
@@ -86,12 +61,11 @@ bool SaveGameController::readRecord(const std::string& path)
     const std::optional<std::string> file = FileSystem::readAllText(path);
     if (!file)
         return false;
-    const std::string_view text = withoutByteOrderMark(*file);
-    std::optional<::SaveGameData> record = ::SaveGameData::FromJsonText(text);
-    if (!record)
+    std::optional<SaveGameFile::Contents> contents = SaveGameFile::Read(*file);
+    if (!contents)
         return false;
-    _saveGameData = std::move(*record);
-    if (Digest(text) != _saveGameData.HashOfContents)
+    _saveGameData = std::move(contents->record);
+    if (!contents->digestMatches)
         _hacked = true;
     // Not saved at once: the next save stores it with the new version.
     if (_saveGameData.Version != Application::version())

@@ -5,7 +5,6 @@
 #include "game/state/SaveGameData.h"
 
 #include <string>
-#include <string_view>
 
 // Owns the one SaveGameData record of the process and its file, GameData.dat in the persistent
 // data folder. The file carries a digest of its own text; a file whose digest does not match was
@@ -30,11 +29,6 @@ public:
     void LoadGame();
     // A new default record, saved and loaded back.
     void EraseGame();
-
-    // The digest of a file text: SHA-256 over the text up to and including the last
-    // "HashOfContents" (the whole text when there is none or it starts the text), as 64
-    // lower-case hexadecimal digits.
-    static std::string Digest(std::string_view text);
 
 private:
     // False only when a write was tried and failed; a refused save (Hacked) is no failure.

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "game/state/SaveGameController.h"
+#include "game/state/SaveGameFile.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/files/TempFolder.h"
 

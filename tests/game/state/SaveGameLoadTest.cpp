@@ -164,11 +164,25 @@ TEST_F(SaveGameLoadTest, TheDigestCoversTheTextUpToTheLastKey)
         {"empty", "", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SaveGameController::Digest(c.text), independentDigest(c.kept)) << c.name;
+        EXPECT_EQ(SaveGameFile::Digest(c.text), independentDigest(c.kept)) << c.name;
     // Nothing after the key takes part: not the stored digest, not the whitespace around it.
-    EXPECT_EQ(SaveGameController::Digest("{\"HashOfContents\": \"abc\"}"),
-              SaveGameController::Digest("{\"HashOfContents\"  :\n  \"def\"  }\n"));
-    EXPECT_EQ(SaveGameController::Digest(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(SaveGameFile::Digest("{\"HashOfContents\": \"abc\"}"),
+              SaveGameFile::Digest("{\"HashOfContents\"  :\n  \"def\"  }\n"));
+    EXPECT_EQ(SaveGameFile::Digest(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+}
+
+TEST_F(SaveGameLoadTest, WrittenTextCarriesTheDigestOfItselfWhateverTheOldDigestHeld)
+{
+    for (const char* old : {"", "0000", "HashOfContents", "\"HashOfContents\": \""}) {
+        SaveGameData record = sample();
+        record.HashOfContents = old;
+        const std::string text = SaveGameFile::Write(record);
+        EXPECT_EQ(record.HashOfContents, independentDigest(text)) << old;
+        const auto contents = SaveGameFile::Read(text);
+        ASSERT_TRUE(contents) << old;
+        EXPECT_TRUE(contents->digestMatches) << old;
+        EXPECT_EQ(contents->record, record) << old;
+    }
 }
 
 }  // namespace

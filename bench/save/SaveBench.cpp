@@ -1,0 +1,108 @@
+// Save and load of a full record: time per call and heap allocations per save.
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/files/FileSystem.h"
+#include "game/state/SaveGameController.h"
+#include "game/state/SaveGameFile.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+// A record with every list and array filled, as a player far into the game has it.
+void fill(SaveGameData& r)
+{
+    r.Score = 123'456;
+    r.HighScore = 2'000'000;
+    r.GamePlayCounter = 5'000;
+    r.GameOverScoreList = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    r.Level = 99;
+    r.AlphaModifier = 0.3f;
+    r.CrossPromotionUsedPidList = {101, 102, 103, 104, 105};
+    r.UIRateGameNextShowTime = 638'000'000'000'000'000;
+    r.Coin = 1'000'000;
+    r.OwnShopItemArray.fill(true);
+    for (size_t i = 0; i < SaveGameData::ArrayLength; ++i) {
+        r.MissionCounterArray[i] = static_cast<int>(i * 1000);
+        r.MissionClaimedCounterArray[i] = 1;
+    }
+}
+
+template <class F> double microsecondsPerCall(int calls, F&& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i)
+        f(i);
+    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / calls;
+}
+
+template <class F> double allocationsPerCall(int calls, F&& f)
+{
+    const long long before = g_allocations.load();
+    for (int i = 0; i < calls; ++i)
+        f(i);
+    return static_cast<double>(g_allocations.load() - before) / calls;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+int main(int argc, char** argv)
+{
+    const int calls = argc > 1 ? std::atoi(argv[1]) : 500;
+    std::string folder = (std::filesystem::temp_directory_path() / "slamshaft-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data()))
+        return 1;
+    FileSystem::setPersistentDataPath(folder);
+    {
+        Engine engine;
+        SaveGameController& controller =
+            engine.scene().createObject("SaveGameController").addComponent<SaveGameController>();
+        fill(controller.SaveGameData());
+        controller.SaveGame();
+        const auto save = [&](int i) {
+            controller.SaveGameData().Coin = i;
+            controller.SaveGame();
+        };
+        const auto load = [&](int) { controller.LoadGame(); };
+        SaveGameData record = controller.SaveGameData();
+        const auto encode = [&](int i) {
+            record.Coin = i;
+            SaveGameFile::Write(record);
+        };
+
+        std::printf("save file: %zu bytes\n", FileSystem::readAllText(FileSystem::path(SaveGameController::FileName))->size());
+        std::printf("save (text, digest, atomic write with fsync): %8.1f us/call\n", microsecondsPerCall(calls, save));
+        std::printf("load (read, parse, digest check):             %8.1f us/call\n", microsecondsPerCall(calls, load));
+        std::printf("text and digest only, no file:                %8.1f us/call\n", microsecondsPerCall(calls, encode));
+        std::printf("heap allocations per save:                    %8.1f\n", allocationsPerCall(calls, save));
+        std::printf("heap allocations per load:                    %8.1f\n", allocationsPerCall(calls, load));
+        std::printf("hacked after the run: %s\n", controller.Hacked() ? "yes" : "no");
+    }
+    std::filesystem::remove_all(folder);
+    return 0;
+}
