@@ -1,0 +1,313 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::vector<Canvas*>& registry()
+{
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+UIMatrix localMatrix(const Transform& t)
+{
+    const Vector3 p = t.localPosition();
+    const Vector3 s = t.localScale();
+    return UIMatrix::trs({p.x, p.y}, t.localRotation(), {s.x, s.y});
+}
+
+// Calls f on each active and enabled UI behaviour of an object, in component order.
+template <class F> void forEachBehaviour(const SceneObject& object, F&& f)
+{
+    for (const auto& component : object.components())
+        if (auto* b = dynamic_cast<UIBehaviour*>(component.get()); b && b->isActiveAndEnabled())
+            f(*b);
+}
+
+RectTransform* activeRect(const Transform* child)
+{
+    const SceneObject& o = child->sceneObject();
+    return o.activeInHierarchy() ? o.getComponent<RectTransform>() : nullptr;
+}
+
+// A local rectangle's device-space bounds.
+Rect deviceBounds(const UIDrawContext& c, const Rect& r)
+{
+    const Vector2 p[4] = {c.toDevice({r.xMin(), r.yMin()}), c.toDevice({r.xMin(), r.yMax()}),
+                          c.toDevice({r.xMax(), r.yMax()}), c.toDevice({r.xMax(), r.yMin()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vector2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+Canvas::Canvas()
+{
+    _deferred.reserve(16);
+}
+
+Canvas::~Canvas()
+{
+    removeActive(*this);
+    leaveLayer();
+}
+
+void Canvas::setSortOrder(int order)
+{
+    if (order == _sortOrder)
+        return;
+    _sortOrder = order;
+    if (isActiveAndEnabled()) {
+        removeActive(*this);
+        addActive(*this);
+    }
+}
+
+Vector2 Canvas::screenSize() const
+{
+    if (_fixedScreenSize.x > 0.0f && _fixedScreenSize.y > 0.0f)
+        return _fixedScreenSize;
+    if (RenderSystem* system = RenderSystem::current())
+        return system->device().outputSize();
+    return {static_cast<float>(Camera::FallbackPixelWidth), static_cast<float>(Camera::FallbackPixelHeight)};
+}
+
+void Canvas::onCreate()
+{
+    rectTransform().setLayoutRoot(true);
+    placeRoot();
+}
+
+void Canvas::onActivate()
+{
+    addActive(*this);
+    syncLayer();
+}
+
+void Canvas::onDeactivate()
+{
+    removeActive(*this);
+    leaveLayer();
+}
+
+void Canvas::onDestroy()
+{
+    removeActive(*this);
+    leaveLayer();
+}
+
+void Canvas::lateTick()
+{
+    refresh();
+}
+
+void Canvas::syncLayer()
+{
+    RenderSystem* system = RenderSystem::current();
+    if (system == _layerOwner)
+        return;
+    leaveLayer();
+    if (system) {
+        system->addLayer(*this);
+        _layerOwner = system;
+    }
+}
+
+void Canvas::leaveLayer()
+{
+    // A render system that has gone (or been replaced) no longer holds this layer.
+    if (_layerOwner && _layerOwner == RenderSystem::current())
+        _layerOwner->removeLayer(*this);
+    _layerOwner = nullptr;
+}
+
+void Canvas::addActive(Canvas& canvas)
+{
+    auto& list = registry();
+    if (std::find(list.begin(), list.end(), &canvas) != list.end())
+        return;
+    const auto at = std::upper_bound(list.begin(), list.end(), canvas._sortOrder,
+                                     [](int order, const Canvas* c) { return order < c->_sortOrder; });
+    list.insert(at, &canvas);
+}
+
+void Canvas::removeActive(Canvas& canvas)
+{
+    std::erase(registry(), &canvas);
+}
+
+const std::vector<Canvas*>& Canvas::activeCanvases()
+{
+    return registry();
+}
+
+void Canvas::refreshAll()
+{
+    for (Canvas* c : registry())
+        c->refresh();
+}
+
+void Canvas::placeRoot()
+{
+    const Vector2 screen = screenSize();
+    const CanvasScaler* scaler = getComponent<CanvasScaler>();
+    const float scale = scaler ? scaler->scaleFactorFor(screen) : 1.0f;
+    _scaleFactor = scale;
+
+    RectTransform& root = rectTransform();
+    root.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    root.setPivot({0.5f, 0.5f});
+    root.setSizeDelta(screen / scale);
+
+    // Only write the Transform when the placement changed, so its change stamp stays quiet.
+    Transform& t = transform();
+    const Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+    const Transform* parent = t.parent();
+    const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
+    const Vector3 wantScale{scale / (parentScale.x != 0.0f ? parentScale.x : 1.0f),
+                            scale / (parentScale.y != 0.0f ? parentScale.y : 1.0f), 1.0f};
+    if (Vector3::distance(t.position(), centre) > 1e-4f)
+        t.setPosition(centre);
+    if (t.localScale() != wantScale)
+        t.setLocalScale(wantScale);
+    if (t.rotation() != 0.0f)
+        t.setRotation(0.0f);
+}
+
+void Canvas::refresh()
+{
+    syncLayer();
+    placeRoot();
+    RectTransform& root = rectTransform();
+    root.ensureLayout();
+    layoutSizes(root);
+    layoutChildren(root);
+}
+
+void Canvas::layoutSizes(RectTransform& node)
+{
+    // Children first: a panel sized to its content needs its content's sizes.
+    for (const Transform* child : node.transform().children())
+        if (RectTransform* rect = activeRect(child))
+            layoutSizes(*rect);
+    forEachBehaviour(node.sceneObject(), [](UIBehaviour& b) { b.layoutSelf(); });
+}
+
+void Canvas::layoutChildren(RectTransform& node)
+{
+    // Parents first: a group places its children before they place theirs.
+    forEachBehaviour(node.sceneObject(), [](UIBehaviour& b) { b.layoutChildren(); });
+    for (const Transform* child : node.transform().children())
+        if (RectTransform* rect = activeRect(child))
+            layoutChildren(*rect);
+}
+
+UIMatrix Canvas::rootParentMatrix() const
+{
+    const Transform* parent = transform().parent();
+    if (!parent)
+        return {};
+    const Vector3 p = parent->position();
+    const Vector3 s = parent->lossyScale();
+    return UIMatrix::trs({p.x, p.y}, parent->rotation(), {s.x, s.y});
+}
+
+void Canvas::draw(RenderDevice& device)
+{
+    RenderSystem* system = RenderSystem::current();
+    drawTo(device, system ? &system->text() : nullptr);
+}
+
+void Canvas::drawTo(RenderDevice& device, TextCache* text)
+{
+    refresh();
+    UIDrawContext context;
+    context.device = &device;
+    context.text = text;
+    context.screenHeight = screenSize().y;
+    context.canvasScale = _scaleFactor;
+    _deferred.clear();
+    drawNode(rectTransform(), nullptr, rootParentMatrix(), context);
+    for (const Deferred& d : _deferred) {
+        context.world = d.world;
+        context.rect = d.rect;
+        d.behaviour->drawUI(context);
+    }
+}
+
+void Canvas::drawNode(RectTransform& node, const RectTransform* parent, const UIMatrix& parentWorld,
+                      UIDrawContext& context)
+{
+    node.updateLayoutUnder(parent);
+    const UIMatrix world = parentWorld * localMatrix(node.transform());
+    if (world.isCollapsed())
+        return;  // scaled to zero: nothing below can show
+    const Rect rect = node.rect();
+    bool clips = false;
+    forEachBehaviour(node.sceneObject(), [&](UIBehaviour& b) {
+        context.world = world;
+        context.rect = rect;
+        if (b.drawsOnTop())
+            _deferred.push_back({&b, world, rect});
+        else
+            b.drawUI(context);
+        clips = clips || b.clipsChildren();
+    });
+    if (clips) {
+        context.world = world;
+        context.device->pushClip(deviceBounds(context, rect));
+    }
+    for (const Transform* child : node.transform().children())
+        if (RectTransform* childRect = activeRect(child))
+            drawNode(*childRect, &node, world, context);
+    if (clips)
+        context.device->popClip();
+}
+
+UIBehaviour* Canvas::raycast(Vector2 screenPoint)
+{
+    return raycastNode(rectTransform(), nullptr, rootParentMatrix(), screenPoint);
+}
+
+UIBehaviour* Canvas::raycastNode(RectTransform& node, const RectTransform* parent, const UIMatrix& parentWorld,
+                                 Vector2 screenPoint)
+{
+    node.updateLayoutUnder(parent);
+    const UIMatrix world = parentWorld * localMatrix(node.transform());
+    UIMatrix inverse;
+    if (!world.invert(inverse))
+        return nullptr;
+    const Rect rect = node.rect();
+    const bool inside = rect.width > 0.0f && rect.height > 0.0f && rect.contains(inverse.apply(screenPoint));
+    bool clips = false;
+    forEachBehaviour(node.sceneObject(), [&](UIBehaviour& b) { clips = clips || b.clipsChildren(); });
+    if (inside || !clips) {
+        const auto& children = node.transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (RectTransform* childRect = activeRect(*it))
+                if (UIBehaviour* hit = raycastNode(*childRect, &node, world, screenPoint))
+                    return hit;
+    }
+    if (!inside)
+        return nullptr;
+    const auto& components = node.sceneObject().components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it)
+        if (auto* b = dynamic_cast<UIBehaviour*>(it->get()); b && b->isActiveAndEnabled() && b->isRaycastTarget())
+            return b;
+    return nullptr;
+}

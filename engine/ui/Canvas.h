@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/render/RenderLayer.h"
+#include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIDrawContext.h"
+
+#include <vector>
+
+class RenderSystem;
+class RectTransform;
+struct UIMatrix;
+
+// The root of a UI hierarchy, drawn over the world as a render layer. Its rectangle covers the
+// screen in canvas units (screen pixels divided by the CanvasScaler's factor on the same object);
+// its Transform maps canvas units to screen pixels, so the world position of any rect below it is a
+// screen position. Canvases draw by sort order, lowest first, and each draws its hierarchy in order
+// (later siblings on top); hit tests run the other way. A RectMask on the canvas object clips
+// everything to the screen rectangle.
+class Canvas final : public UIBehaviour, public RenderLayer {
+public:
+    Canvas();
+    ~Canvas() override;
+
+    int sortOrder() const { return _sortOrder; }
+    void setSortOrder(int order);
+
+    // The screen in pixels: the render system's output unless a fixed size was set (offscreen
+    // drawing, tests); a zero size means follow the render system again.
+    Vector2 screenSize() const;
+    void setScreenSize(Vector2 pixels) { _fixedScreenSize = pixels; }
+    float scaleFactor() const { return _scaleFactor; }
+    // Brings the screen mapping and the layout (size fitters, layout groups) up to date.
+    void refresh();
+
+    // The top-most raycast target under a screen point (masks honoured), or null.
+    UIBehaviour* raycast(Vector2 screenPoint);
+
+    // RenderLayer.
+    int renderOrder() const override { return _sortOrder; }
+    void draw(RenderDevice& device) override;
+    // Draws into any device, with the given text cache (may be null).
+    void drawTo(RenderDevice& device, TextCache* text);
+
+    // Active canvases in drawing order (sort order, then the order they became active).
+    static const std::vector<Canvas*>& activeCanvases();
+    static void refreshAll();
+
+    void onCreate() override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onDestroy() override;
+    void lateTick() override;
+
+private:
+    struct Deferred {
+        UIBehaviour* behaviour;
+        UIMatrix world;
+        Rect rect;
+    };
+    void placeRoot();
+    void syncLayer();
+    void leaveLayer();
+    void layoutSizes(RectTransform& node);
+    void layoutChildren(RectTransform& node);
+    void drawNode(RectTransform& node, const RectTransform* parent, const UIMatrix& parentWorld, UIDrawContext& context);
+    UIBehaviour* raycastNode(RectTransform& node, const RectTransform* parent, const UIMatrix& parentWorld,
+                             Vector2 screenPoint);
+    UIMatrix rootParentMatrix() const;
+    static void addActive(Canvas& canvas);
+    static void removeActive(Canvas& canvas);
+
+    int _sortOrder = 0;
+    Vector2 _fixedScreenSize{};
+    float _scaleFactor = 1.0f;
+    RenderSystem* _layerOwner = nullptr;
+    std::vector<Deferred> _deferred;
+};

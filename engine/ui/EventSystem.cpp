@@ -1,0 +1,191 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DragHandler.h"
+#include "engine/ui/PointerClickHandler.h"
+#include "engine/ui/PointerDownHandler.h"
+#include "engine/ui/PointerUpHandler.h"
+#include "engine/ui/SelectHandler.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace {
+
+template <class H> bool hasHandler(const SceneObject& object)
+{
+    for (const auto& c : object.components())
+        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled())
+            return true;
+    return false;
+}
+
+// The nearest object at or above `start` with an active handler of kind H.
+template <class H> SceneObject* findHandler(SceneObject* start)
+{
+    for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent())
+        if (hasHandler<H>(t->sceneObject()))
+            return &t->sceneObject();
+    return nullptr;
+}
+
+// Every active handler of kind H on the object. By index: a handler may add components.
+template <class H, class F> void sendTo(SceneObject* object, F&& f)
+{
+    if (!object)
+        return;
+    const auto& components = object->components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (auto* h = dynamic_cast<H*>(components[i].get()); h && components[i]->isActiveAndEnabled())
+            f(*h);
+}
+
+}  // namespace
+
+EventSystem::EventSystem()
+{
+    _current = this;
+}
+
+EventSystem::~EventSystem()
+{
+    if (_current == this)
+        _current = nullptr;
+}
+
+UIBehaviour* EventSystem::raycast(Vector2 screenPoint) const
+{
+    const auto& canvases = Canvas::activeCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (UIBehaviour* hit = (*it)->raycast(screenPoint))
+            return hit;
+    return nullptr;
+}
+
+bool EventSystem::isPointerOverUI() const
+{
+    if (_processedThisFrame)
+        return _pointerOverUI;
+    return raycast(Input::pointerPosition()) != nullptr;
+}
+
+void EventSystem::setSelected(SceneObject* object)
+{
+    if (object == _selected)
+        return;
+    SceneObject* previous = _selected;
+    _selected = object;
+    sendTo<SelectHandler>(previous, [](SelectHandler& h) { h.onDeselect(); });
+    sendTo<SelectHandler>(_selected, [](SelectHandler& h) { h.onSelect(); });
+}
+
+void EventSystem::processInput()
+{
+    _processedThisFrame = true;
+    Canvas::refreshAll();
+    const Vector2 position = Input::pointerPosition();
+    UIBehaviour* hit = raycast(position);
+    _pointerOverUI = hit != nullptr;
+    // A press and its release may both arrive within one frame (a scripted tap): press first.
+    if (Input::getPointerDown())
+        press(position, hit);
+    if (_pressing)
+        move(position);
+    if (_pressing && Input::getPointerUp())
+        release(position);
+}
+
+void EventSystem::press(Vector2 position, UIBehaviour* hit)
+{
+    if (_pressing)
+        release(_lastPosition);  // a press we never saw end (focus lost): close it first
+    SceneObject* target = hit ? &hit->sceneObject() : nullptr;
+    setSelected(findHandler<SelectHandler>(target));
+
+    _pressing = true;
+    _pressPosition = position;
+    _lastPosition = position;
+    _dragging = false;
+    _eligibleForClick = true;
+    _pressObject = findHandler<PointerDownHandler>(target);
+    if (!_pressObject)
+        _pressObject = findHandler<PointerClickHandler>(target);
+    _dragObject = findHandler<DragHandler>(target);
+    const PointerEvent event{position, position, {}};
+    sendTo<PointerDownHandler>(_pressObject, [&](PointerDownHandler& h) { h.onPointerDown(event); });
+}
+
+void EventSystem::move(Vector2 position)
+{
+    if (position == _lastPosition)
+        return;
+    const PointerEvent event{position, _pressPosition, position - _lastPosition};
+    if (_dragObject && !_dragging && Vector2::distance(position, _pressPosition) >= _dragThreshold) {
+        _dragging = true;
+        if (_pressObject != _dragObject) {
+            // The drag belongs to another object (a list under a button): the press is over.
+            SceneObject* pressed = _pressObject;
+            _pressObject = nullptr;
+            _eligibleForClick = false;
+            sendTo<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.onPointerUp(event); });
+        }
+        sendTo<DragHandler>(_dragObject, [&](DragHandler& h) { h.onDragBegin(event); });
+    }
+    _lastPosition = position;
+    if (_dragging)
+        sendTo<DragHandler>(_dragObject, [&](DragHandler& h) { h.onDragMove(event); });
+}
+
+void EventSystem::release(Vector2 position)
+{
+    const PointerEvent event{position, _pressPosition, position - _lastPosition};
+    SceneObject* pressed = _pressObject;
+    SceneObject* dragged = _dragging ? _dragObject : nullptr;
+    const bool click = _eligibleForClick && pressed;
+    clearPress();
+    sendTo<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.onPointerUp(event); });
+    if (click) {
+        UIBehaviour* hit = raycast(position);
+        if (findHandler<PointerClickHandler>(hit ? &hit->sceneObject() : nullptr) == pressed)
+            sendTo<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.onPointerClick(event); });
+    }
+    sendTo<DragHandler>(dragged, [&](DragHandler& h) { h.onDragEnd(event); });
+}
+
+void EventSystem::clearPress()
+{
+    _pressing = false;
+    _dragging = false;
+    _eligibleForClick = false;
+    _pressObject = nullptr;
+    _dragObject = nullptr;
+}
+
+void EventSystem::fixedStep(float)
+{
+    if (!_processedThisFrame)
+        processInput();
+}
+
+void EventSystem::afterRoutines()
+{
+    if (!_processedThisFrame)
+        processInput();
+}
+
+void EventSystem::endFrame()
+{
+    _processedThisFrame = false;
+}
+
+void EventSystem::onObjectDestroyed(SceneObject& object)
+{
+    if (_pressObject == &object)
+        _pressObject = nullptr;
+    if (_dragObject == &object) {
+        _dragObject = nullptr;
+        _dragging = false;
+    }
+    if (_selected == &object)
+        _selected = nullptr;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/EngineModule.h"
+#include "engine/math/Vector2.h"
+
+class SceneObject;
+class UIBehaviour;
+
+// Routes the primary pointer (mouse or first finger, as Input reports it) to the UI: the top-most
+// raycast target under the pointer across all canvases decides, and each kind of event goes to the
+// nearest object at or above it that handles that kind (press, release, click, drag, selection).
+// Every active, enabled handler on that object gets the event.
+//
+// The host calls processInput() right after feeding Input for a frame, before the frame's logic,
+// so widgets have reacted before components tick. When nobody calls it, the first module hook of
+// the frame does, so the UI still works.
+class EventSystem final : public EngineModule {
+public:
+    EventSystem();
+    ~EventSystem() override;
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    static EventSystem* current() { return _current; }
+
+    void processInput();
+    // Whether the pointer is over a raycast target of any canvas (the player ignores such taps).
+    bool isPointerOverUI() const;
+    // The top-most raycast target under a screen point, across canvases, or null.
+    UIBehaviour* raycast(Vector2 screenPoint) const;
+
+    SceneObject* selected() const { return _selected; }
+    void setSelected(SceneObject* object);
+
+    // How far (screen pixels) a press must move before it becomes a drag.
+    float dragThreshold() const { return _dragThreshold; }
+    void setDragThreshold(float pixels) { _dragThreshold = pixels; }
+    bool isDragging() const { return _dragging; }
+
+    void fixedStep(float step) override;
+    void afterRoutines() override;
+    void endFrame() override;
+    void onObjectDestroyed(SceneObject& object) override;
+
+private:
+    void press(Vector2 position, UIBehaviour* hit);
+    void move(Vector2 position);
+    void release(Vector2 position);
+    void clearPress();
+
+    static inline EventSystem* _current = nullptr;
+
+    SceneObject* _pressObject = nullptr;
+    SceneObject* _dragObject = nullptr;
+    SceneObject* _selected = nullptr;
+    Vector2 _pressPosition{};
+    Vector2 _lastPosition{};
+    float _dragThreshold = 10.0f;
+    bool _pressing = false;
+    bool _dragging = false;
+    bool _eligibleForClick = false;
+    bool _pointerOverUI = false;
+    bool _processedThisFrame = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+class RectTransform;
+struct UIDrawContext;
+
+// The base of every UI component. The canvas walks its hierarchy and calls these hooks on the
+// behaviours of each active object: layout (size fitters first, then layout groups, children before
+// parents), drawing in hierarchy order, and hit tests in reverse.
+class UIBehaviour : public Component {
+public:
+    // The rectangle of this object; one is added when the object has none yet.
+    RectTransform& rectTransform();
+    const RectTransform* rectTransformIfAny() const;
+
+    virtual void layoutSelf() {}
+    virtual void layoutChildren() {}
+    virtual void drawUI(const UIDrawContext& /*context*/) {}
+    // A raycast target receives pointer hits over its rectangle and blocks the ones beneath it.
+    virtual bool isRaycastTarget() const { return false; }
+    // A mask keeps the children inside this object's rectangle, for drawing and for hits.
+    virtual bool clipsChildren() const { return false; }
+    // Drawn after everything else on the canvas (overlay labels).
+    virtual bool drawsOnTop() const { return false; }
+};

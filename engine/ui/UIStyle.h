@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/TextStyle.h"
+
+#include <string_view>
+
+// The look every screen shares: one palette, one corner radius, one type scale. Sizes are canvas
+// units of the portrait reference resolution below; with match 0.5 they keep their proportion on
+// any phone.
+namespace UIStyle {
+
+// Canvas.
+inline constexpr Vector2 ReferenceResolution{1080.0f, 1920.0f};
+inline constexpr float MatchWidthOrHeight = 0.5f;
+
+// Palette: flat, saturated accents on a deep indigo ground; text contrast above 7:1 on the surfaces.
+inline constexpr Color Background = Color::fromBytes(0x1B, 0x1F, 0x3B);
+inline constexpr Color Surface = Color::fromBytes(0x2A, 0x2F, 0x5B);
+inline constexpr Color SurfaceRaised = Color::fromBytes(0x3A, 0x40, 0x75);
+inline constexpr Color Track = Color::fromBytes(0x14, 0x17, 0x2E);
+inline constexpr Color Primary = Color::fromBytes(0xFF, 0xB0, 0x20);
+inline constexpr Color Secondary = Color::fromBytes(0x20, 0xC4, 0xE8);
+inline constexpr Color Success = Color::fromBytes(0x3D, 0xDC, 0x84);
+inline constexpr Color Danger = Color::fromBytes(0xFF, 0x5A, 0x5F);
+inline constexpr Color Coin = Color::fromBytes(0xFF, 0xD2, 0x3F);
+inline constexpr Color TextLight = Color::fromBytes(0xFF, 0xFF, 0xFF);
+inline constexpr Color TextDark = Color::fromBytes(0x1F, 0x24, 0x28);
+inline constexpr Color TextMuted = Color::fromBytes(0xA9, 0xB0, 0xD6);
+inline constexpr Color Disabled = Color::fromBytes(0x5A, 0x60, 0x88);
+inline constexpr Color Dimmer = Color(0.0f, 0.0f, 0.0f, 0.6f);
+
+// Widget state tints, multiplied into a widget's own colour.
+inline constexpr Color TintNormal = Color::white();
+inline constexpr Color TintPressed = Color(0.78f, 0.78f, 0.78f, 1.0f);
+inline constexpr Color TintDisabled = Color(0.55f, 0.55f, 0.6f, 0.7f);
+
+// Shapes.
+inline constexpr float CornerRadius = 28.0f;
+inline constexpr float SmallCornerRadius = 14.0f;
+inline constexpr float Padding = 40.0f;
+inline constexpr float Spacing = 24.0f;
+inline constexpr float ButtonHeight = 150.0f;
+inline constexpr float ControlHeight = 120.0f;
+inline constexpr float SliderTrackHeight = 28.0f;
+inline constexpr float SliderHandleSize = 72.0f;
+inline constexpr Vector2 ToggleSize{160.0f, 88.0f};
+
+// Type scale.
+inline constexpr float TitleSize = 96.0f;
+inline constexpr float HeadingSize = 64.0f;
+inline constexpr float BodySize = 48.0f;
+inline constexpr float CaptionSize = 36.0f;
+inline constexpr float SmallSize = 28.0f;
+
+// Fonts, relative to the assets folder; labels ask for bold and the text cache picks the bold face.
+inline constexpr std::string_view Font = TextStyle::RegularFont;
+
+// Pictures, relative to the assets folder.
+inline constexpr const char* CoinIcon = "ui/coin.png";
+
+}  // namespace UIStyle
