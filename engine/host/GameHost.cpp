@@ -8,9 +8,11 @@
 #include "engine/files/FileSystem.h"
 #include "engine/host/StateDump.h"
 #include "engine/platform/DateTime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenManager.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,6 +71,7 @@ bool GameHost::start()
     Application::setGraphics(_window.graphicsFacts());
 
     _engine = std::make_unique<Engine>();
+    addModules();
     if (!loadFirstScene())
         return false;
     _startCounter = _lastCounter = SDL_GetPerformanceCounter();
@@ -160,6 +163,14 @@ bool GameHost::setUpDataFolder()
     return true;
 }
 
+void GameHost::addModules()
+{
+    _tweens = std::make_unique<TweenManager>();
+    _renderSystem = std::make_unique<RenderSystem>(_window.renderer());
+    _engine->addModule(*_tweens);
+    _engine->addModule(*_renderSystem);
+}
+
 bool GameHost::loadFirstScene()
 {
     std::string scene = _options.sceneName;
@@ -211,31 +222,14 @@ void GameHost::feedInput()
 
 void GameHost::render()
 {
-    guarded([&] {
-        SDL_Renderer* renderer = _window.renderer();
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-    });
+    guarded([&] { _renderSystem->render(); });
 }
 
 void GameHost::takeScreenshots()
 {
     for (const HostOptions::Screenshot& shot : _options.screenshots)
-        if (shot.frame == _frame && !saveScreenshot(shot.path))
-            Log::error("the screenshot " + shot.path + " could not be written");
-}
-
-bool GameHost::saveScreenshot(const std::string& path)
-{
-    const Vector2 size = _window.outputSize();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                                       SDL_PIXELFORMAT_ARGB8888);
-    if (!shot)
-        return false;
-    const bool ok = SDL_RenderReadPixels(_window.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-                    IMG_SavePNG(shot, path.c_str()) == 0;
-    SDL_FreeSurface(shot);
-    return ok;
+        if (shot.frame == _frame)
+            _renderSystem->saveScreenshot(shot.path);  // a failure is logged there
 }
 
 std::optional<Vector2> GameHost::locate(const std::string& name, std::string& reason)
@@ -245,8 +239,13 @@ std::optional<Vector2> GameHost::locate(const std::string& name, std::string& re
         reason = "no active object has that name";
         return std::nullopt;
     }
-    reason = "the object has no place on the screen";
-    return std::nullopt;
+    const Camera* camera = Camera::main();
+    if (!camera) {
+        reason = "there is no main camera to place it on the screen";
+        return std::nullopt;
+    }
+    const Vector3 screen = camera->worldToScreenPoint(object->transform().position());
+    return Vector2{screen.x, screen.y};
 }
 
 void GameHost::onPauseChanged(bool paused)
@@ -279,6 +278,8 @@ int GameHost::finish()
     }
     // The scene's components may hold textures, so the engine goes before the renderer.
     _engine.reset();
+    _renderSystem.reset();
+    _tweens.reset();
     _window.close();
     Application::reset();
     return _exitCode;

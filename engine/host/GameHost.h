@@ -11,6 +11,8 @@
 #include <string>
 
 class Engine;
+class RenderSystem;
+class TweenManager;
 
 // Puts the engine together and runs the frame loop, in a window or headless:
 // input and window events (or the script's actions), the engine's frame, rendering,
@@ -42,6 +44,7 @@ public:
     int finish();
 
     Engine& engine() { return *_engine; }
+    RenderSystem& renderSystem() { return *_renderSystem; }
     Window& window() { return _window; }
     int framesRun() const { return _frame; }
     const HostOptions& options() const { return _options; }
@@ -53,12 +56,12 @@ private:
     bool setUpClock();
     bool setUpDataFolder();
     bool loadFirstScene();
+    void addModules();
     void applyRunSwitches();
     void seedRandom();
     void feedInput();
     void render();
     void takeScreenshots();
-    bool saveScreenshot(const std::string& path);
     std::optional<Vector2> locate(const std::string& name, std::string& reason);
     double secondsSinceStart() const;
 
@@ -68,6 +71,9 @@ private:
 
     HostOptions _options;
     Window _window;
+    // The modules outlive the engine: freeing the scene tells them about every object.
+    std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<RenderSystem> _renderSystem;
     std::unique_ptr<Engine> _engine;
     std::optional<ScriptPlayer> _script;
     ScriptPlayer::Locator _locator;

@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
 
+#include "engine/render/OffscreenTarget.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -9,6 +11,8 @@ namespace {
 constexpr int HeadlessRefreshRate = 60;
 
 }  // namespace
+
+Window::Window() = default;
 
 Window::~Window()
 {
@@ -40,16 +44,12 @@ bool Window::open(const Settings& settings, std::string& error)
 
 bool Window::openHeadless(const Settings& settings, std::string& error)
 {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!_surface) {
-        error = std::string("the offscreen surface could not be made: ") + SDL_GetError();
+    _offscreen = OffscreenTarget::create(settings.width, settings.height);
+    if (!_offscreen) {
+        error = std::string("the offscreen software renderer could not start: ") + SDL_GetError();
         return false;
     }
-    _renderer = SDL_CreateSoftwareRenderer(_surface);
-    if (!_renderer) {
-        error = std::string("the software renderer could not start: ") + SDL_GetError();
-        return false;
-    }
+    _renderer = _offscreen->renderer();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -80,16 +80,15 @@ bool Window::openDesktop(const Settings& settings, std::string& error)
 
 void Window::close()
 {
-    if (_renderer)
+    if (_offscreen)
+        _offscreen.reset();
+    else if (_renderer)
         SDL_DestroyRenderer(_renderer);
-    if (_surface)
-        SDL_FreeSurface(_surface);
     if (_window)
         SDL_DestroyWindow(_window);
     if (_videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     _renderer = nullptr;
-    _surface = nullptr;
     _window = nullptr;
     _videoStarted = false;
     _vsync = false;

@@ -3,11 +3,13 @@
 #include "engine/math/Vector2.h"
 #include "engine/platform/Application.h"
 
+#include <memory>
 #include <string>
+
+class OffscreenTarget;
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Surface;
 
 // The game's drawing target: a desktop window with the best renderer it gets, or, headless,
 // a software renderer into an offscreen surface of the same size.
@@ -20,7 +22,7 @@ public:
         bool vsync = true;
     };
 
-    Window() = default;
+    Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
@@ -57,7 +59,7 @@ private:
     bool openDesktop(const Settings& settings, std::string& error);
 
     SDL_Window* _window = nullptr;
-    SDL_Surface* _surface = nullptr;
+    std::unique_ptr<OffscreenTarget> _offscreen;
     SDL_Renderer* _renderer = nullptr;
     bool _headless = false;
     bool _vsync = false;

@@ -7,6 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/files/FileSystem.h"
 #include "engine/platform/DateTime.h"
+#include "engine/render/Camera.h"
+
+#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +195,60 @@ TEST_F(GameHostTest, TapOnAMissingObjectFailsTheRunButFinishesIt)
     EXPECT_EQ(seen().size(), 5u);
     const auto dump = nlohmann::json::parse(*FileSystem::readAllText(options.dumpStatePath));
     EXPECT_NE(dump["log"].back().get<std::string>().find("cannot tap 'Nowhere'"), std::string::npos);
+}
+
+// A camera with a red background and the probe on a world object, one unit right and two up.
+void buildCameraScene(Scene& scene)
+{
+    Camera& camera = scene.createObject("Main Camera").addComponent<Camera>();
+    camera.transform().setPosition({0, 0, -10});
+    camera.setBackgroundColor(Color(1, 0, 0));
+    SceneObject& target = scene.createObject("Target");
+    target.transform().setPosition({1, 2, 0});
+    target.addComponent<InputProbe>();
+}
+
+TEST_F(GameHostTest, TapOnANamedWorldObjectPressesWhereTheCameraShowsIt)
+{
+    Engine::registerScene("CameraProbe", buildCameraScene);
+    HostOptions options = headless(3);
+    options.sceneName = "CameraProbe";
+    options.scriptPath = file("named.txt", "wait 1\ntap Target\n");
+    GameHost host(options);
+    ASSERT_TRUE(host.start());
+    while (!host.finished())
+        host.frame();
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Vector3 expected = camera->worldToScreenPoint({1, 2, 0});
+    EXPECT_EQ(host.finish(), GameHost::ExitOk);
+    ASSERT_EQ(seen().size(), 3u);
+    EXPECT_TRUE(seen()[1].down);
+    EXPECT_EQ(seen()[1].position, Vector2(expected.x, expected.y));
+    EXPECT_NE(expected.y, 400.0f);  // off the centre, so a flipped axis would show
+}
+
+TEST_F(GameHostTest, ScreenshotShowsTheRenderedFrame)
+{
+    Engine::registerScene("CameraProbe", buildCameraScene);
+    HostOptions options = headless(2);
+    options.sceneName = "CameraProbe";
+    options.screenshots = {{1, file("first.png")}, {2, file("second.png")}};
+    ASSERT_EQ(GameHost(options).run(), GameHost::ExitOk);
+    for (const auto& shot : options.screenshots) {
+        SDL_Surface* loaded = IMG_Load(shot.path.c_str());
+        ASSERT_NE(loaded, nullptr) << shot.path;
+        SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->w, 450);
+        EXPECT_EQ(image->h, 800);
+        const auto* pixel = static_cast<const Uint8*>(image->pixels) + 10 * image->pitch + 10 * 4;
+        EXPECT_EQ(pixel[0], 255);
+        EXPECT_EQ(pixel[1], 0);
+        EXPECT_EQ(pixel[2], 0);
+        SDL_FreeSurface(image);
+    }
 }
 
 TEST_F(GameHostTest, QuitFromTheGameEndsTheRun)
