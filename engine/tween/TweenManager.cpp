@@ -178,7 +178,7 @@ void TweenManager::advance(std::uint32_t slot, float dt)
         return;
     }
     double within = t - cycle * r.duration;
-    if (r.yoyo && std::fmod(cycle, 2.0) == 1.0)
+    if (r.yoyo && static_cast<long long>(cycle) % 2 == 1)
         within = r.duration - within;
     seek(r, r.delay + within);
 }

@@ -1,0 +1,182 @@
+// Steady-state cost of the tween engine and the routines: 1,000 looping tweens, animators that
+// rebuild a sequence every cycle, and 200 waiting routines in one engine, stepped headless.
+// Prints the time per frame and the heap allocations per frame after warm-up (the target is 0).
+
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// Counts every global allocation; the bench is single-threaded.
+std::size_t g_allocations = 0;
+
+void* allocate(std::size_t size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t align)
+{
+    ++g_allocations;
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
+        return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int LoopingObjects = 250;  // four looping tweens each
+constexpr int Animators = 50;        // rebuild a two-step sequence every cycle
+constexpr int Waiters = 200;
+constexpr int WarmupFrames = 2400;  // long enough for every pool, routine frames included, to reach its peak
+constexpr int MeasuredFrames = 3000;
+constexpr float FrameTime = 1.0f / 60.0f;
+
+// Four endless tweens on its own transform and a float of its own.
+class Looper : public Component {
+public:
+    void onBegin() override
+    {
+        const float period = 0.5f + static_cast<float>(_index % 7) * 0.1f;
+        Tween::moveLocal(transform(), {1, 2, 0}, period).setLoops(-1, Tween::LoopType::Yoyo);
+        Tween::scale(transform(), {1.5f, 1.5f, 1}, period * 1.5f).setLoops(-1, Tween::LoopType::Yoyo);
+        Tween::rotate(transform(), 90.0f, period * 2.0f).setEase(Ease::InOutSine).setLoops(-1);
+        Tween::to([this] { return _alpha; }, [this](float a) { _alpha = a; }, 0.0f, period)
+            .setTarget(sceneObject())
+            .setUnscaled()
+            .setLoops(-1, Tween::LoopType::Yoyo);
+    }
+    explicit Looper(int index) : _index(index) {}
+
+private:
+    int _index;
+    float _alpha = 1.0f;
+};
+
+// Like the game's looping animators: a routine waits a cycle, then kills and rebuilds the sequence.
+class Animator : public Component {
+public:
+    explicit Animator(float rest) : _rest(rest) {}
+    void onBegin() override { startRoutine(animate()); }
+
+private:
+    Routine animate()
+    {
+        for (;;) {
+            _sequence.kill();
+            _sequence = Sequence::create()
+                            .append(Tween::scale(transform(), {1.04f, 1.04f, 1}, 0.2f).setEase(Ease::OutSine))
+                            .append(Tween::scale(transform(), {1, 1, 1}, 0.2f).setEase(Ease::OutSine))
+                            .appendCallback([this] { ++_cycles; });
+            co_await WaitForSeconds{0.4f + _rest};
+        }
+    }
+    Sequence _sequence;
+    float _rest;
+    int _cycles = 0;
+};
+
+// Waits on every kind of wait in turn.
+class Waiter : public Component {
+public:
+    explicit Waiter(int index) : _index(index) {}
+    void onBegin() override { startRoutine(wait()); }
+
+private:
+    Routine wait()
+    {
+        for (;;) {
+            co_await WaitForSeconds{0.05f + static_cast<float>(_index % 10) * 0.02f};
+            co_await WaitForSecondsRealtime{0.03f};
+            co_await NextFrame{};
+            co_await WaitUntil{[this] { return Time::frameCount() % 3 == static_cast<unsigned>(_index % 3); }};
+            co_await step();
+        }
+    }
+    Routine step()
+    {
+        ++_steps;
+        co_await NextFrame{};
+    }
+    int _index;
+    int _steps = 0;
+};
+
+}  // namespace
+
+int main()
+{
+    Engine engine;
+    TweenManager tweens;
+    engine.addModule(tweens);
+    Scene& scene = engine.scene();
+    for (int i = 0; i < LoopingObjects; ++i)
+        scene.createObject("looper").addComponent<Looper>(i);
+    for (int i = 0; i < Animators; ++i)
+        scene.createObject("animator").addComponent<Animator>(0.1f * static_cast<float>(i % 5));
+    for (int i = 0; i < Waiters; ++i)
+        scene.createObject("waiter").addComponent<Waiter>(i);
+
+    double realtime = 0.0;
+    auto frame = [&] {
+        realtime += FrameTime;
+        engine.runFrame(FrameTime, realtime);
+    };
+    for (int i = 0; i < WarmupFrames; ++i)
+        frame();
+
+    const std::size_t allocationsBefore = g_allocations;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < MeasuredFrames; ++i)
+        frame();
+    const auto end = std::chrono::steady_clock::now();
+    const std::size_t allocations = g_allocations - allocationsBefore;
+
+    const double microseconds = std::chrono::duration<double, std::micro>(end - start).count() / MeasuredFrames;
+    std::printf("tweens and sequences playing: %zu\n", tweens.playingCount());
+    std::printf("routines running:             %zu\n", engine.routines().runningCount());
+    std::printf("frames measured:              %d (after %d warm-up)\n", MeasuredFrames, WarmupFrames);
+    std::printf("time per frame:               %.1f us\n", microseconds);
+    std::printf("heap allocations per frame:   %.3f (%zu in all)\n",
+                static_cast<double>(allocations) / MeasuredFrames, allocations);
+    return allocations == 0 ? 0 : 1;
+}
