@@ -1,0 +1,349 @@
+// One portrait frame of 200 shapes and 50 text labels on the software renderer, drawn through the
+// engine (scene objects, camera, RenderSystem, TextCache) and drawn with bare SDL calls from
+// precomputed geometry and pre-rendered text. Prints ms per frame, the ratio, and heap
+// allocations per frame once warm.
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/AssetPath.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderLibraries.h"
+#include "engine/render/RenderLayer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+constexpr int Width = 450;
+constexpr int Height = 800;
+constexpr int ShapeCount = 200;
+constexpr int LabelCount = 50;
+constexpr float OrthographicSize = 2.5f * Height / Width;
+
+struct ShapeSpec {
+    SpriteRenderer::Shape shape;
+    Vector2 position;  // world
+    Vector2 size;      // world
+    Color color;
+};
+
+struct LabelSpec {
+    std::string text;
+    Vector2 topLeft;  // device pixels
+    Color color;
+};
+
+// A fixed pseudo-random layout, the same for both paths.
+std::vector<ShapeSpec> makeShapes()
+{
+    std::vector<ShapeSpec> shapes;
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < ShapeCount; ++i) {
+        const auto shape = static_cast<SpriteRenderer::Shape>(i % 3);
+        const Vector2 position{(next() - 0.5f) * 4.6f, (next() - 0.5f) * 8.4f};
+        const float w = 0.2f + next() * 0.8f;
+        const Vector2 size = shape == SpriteRenderer::Shape::Circle ? Vector2{w, w} : Vector2{w, 0.15f + next() * 0.4f};
+        shapes.push_back({shape, position, size, Color(next(), next(), next(), 0.6f + 0.4f * next())});
+    }
+    return shapes;
+}
+
+std::vector<LabelSpec> makeLabels()
+{
+    std::vector<LabelSpec> labels;
+    for (int i = 0; i < LabelCount; ++i)
+        labels.push_back({"Label " + std::to_string(i) + ": " + std::to_string(1000 + i * 37),
+                          {10.0f + static_cast<float>(i % 2) * 220.0f, 10.0f + static_cast<float>(i / 2) * 31.0f},
+                          Color(1.0f, 1.0f, 0.8f, 1.0f)});
+    return labels;
+}
+
+// The engine path: labels through the TextCache, as a UI canvas would draw them.
+class LabelLayer : public RenderLayer {
+public:
+    explicit LabelLayer(const std::vector<LabelSpec>& labels) : _labels(labels) {}
+    void draw(RenderDevice& device) override
+    {
+        TextCache& cache = RenderSystem::current()->text();
+        for (const LabelSpec& label : _labels)
+            cache.draw(device, TextStyle{TextStyle::RegularFont, 22, false, label.color}, label.text, label.topLeft);
+    }
+
+private:
+    const std::vector<LabelSpec>& _labels;
+};
+
+// The bare path: what a hand-written SDL frame would do with everything prepared in advance.
+class BareFrame {
+public:
+    BareFrame(SDL_Renderer* renderer, const std::vector<ShapeSpec>& shapes, const std::vector<LabelSpec>& labels,
+              const CameraView& view)
+        : _renderer(renderer)
+    {
+        const float ppu = view.pixelsPerUnit();
+        for (const ShapeSpec& s : shapes) {
+            const Vector2 c = view.toDevice(s.position);
+            const SDL_Color color{Color::toByte(s.color.r), Color::toByte(s.color.g), Color::toByte(s.color.b),
+                                  Color::toByte(s.color.a)};
+            const float w = s.size.x * ppu;
+            const float h = s.size.y * ppu;
+            if (s.shape == SpriteRenderer::Shape::Rectangle) {
+                _rects.push_back({{c.x - w / 2, c.y - h / 2, w, h}, color});
+                continue;
+            }
+            Mesh mesh;
+            mesh.vertices.push_back({{c.x, c.y}, color, {0, 0}});
+            if (s.shape == SpriteRenderer::Shape::Circle)
+                ring(mesh, c, w / 2, color);
+            else
+                roundedOutline(mesh, c, w, h, 0.1f * ppu, color);
+            const int n = static_cast<int>(mesh.vertices.size()) - 1;
+            for (int i = 0; i < n; ++i)
+                mesh.indices.insert(mesh.indices.end(), {0, 1 + i, 1 + (i + 1) % n});
+            _meshes.push_back(std::move(mesh));
+        }
+        TTF_Font* font = TTF_OpenFont(AssetPath::resolve(TextStyle::RegularFont).c_str(), 22);
+        for (const LabelSpec& l : labels) {
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, l.text.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            _texts.push_back({texture, {l.topLeft.x, l.topLeft.y, static_cast<float>(surface->w), static_cast<float>(surface->h)},
+                              SDL_Color{Color::toByte(l.color.r), Color::toByte(l.color.g), Color::toByte(l.color.b), 255}});
+            SDL_FreeSurface(surface);
+        }
+        TTF_CloseFont(font);
+    }
+    ~BareFrame()
+    {
+        for (const Text& t : _texts)
+            SDL_DestroyTexture(t.texture);
+    }
+
+    void draw()
+    {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, 25, 30, 42, 255);
+        SDL_RenderClear(_renderer);
+        // Interleaved in the same order as the engine draws them (creation order, one sorting order).
+        size_t rect = 0;
+        size_t mesh = 0;
+        for (int i = 0; i < ShapeCount; ++i) {
+            if (i % 3 == 0) {
+                const Rect& r = _rects[rect];
+                SDL_SetRenderDrawColor(_renderer, r.color.r, r.color.g, r.color.b, r.color.a);
+                SDL_RenderFillRectF(_renderer, &r.rect);
+                ++rect;
+            } else {
+                const Mesh& m = _meshes[mesh++];
+                SDL_RenderGeometry(_renderer, nullptr, m.vertices.data(), static_cast<int>(m.vertices.size()), m.indices.data(),
+                                   static_cast<int>(m.indices.size()));
+            }
+        }
+        for (const Text& t : _texts) {
+            SDL_SetTextureColorMod(t.texture, t.color.r, t.color.g, t.color.b);
+            SDL_SetTextureAlphaMod(t.texture, t.color.a);
+            SDL_RenderCopyF(_renderer, t.texture, nullptr, &t.dst);
+        }
+    }
+
+private:
+    struct Rect {
+        SDL_FRect rect;
+        SDL_Color color;
+    };
+    struct Mesh {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    struct Text {
+        SDL_Texture* texture;
+        SDL_FRect dst;
+        SDL_Color color;
+    };
+
+    static int segments(float radius)
+    {
+        const float step = std::acos(std::clamp(1.0f - 0.25f / radius, -1.0f, 1.0f));
+        return std::clamp((static_cast<int>(std::ceil(std::numbers::pi_v<float> / step)) + 3) / 4 * 4, 12, 128);
+    }
+    static void arc(Mesh& m, Vector2 c, float r, float from, float to, int n, SDL_Color color)
+    {
+        for (int i = 0; i <= n; ++i) {
+            const float a = from + (to - from) * i / n;
+            m.vertices.push_back({{std::round(c.x + std::cos(a) * r), std::round(c.y + std::sin(a) * r)}, color, {0, 0}});
+        }
+    }
+    static void ring(Mesh& m, Vector2 c, float r, SDL_Color color)
+    {
+        const int n = segments(r);
+        arc(m, c, r, 0.0f, 2.0f * std::numbers::pi_v<float> * (n - 1) / n, n - 1, color);
+    }
+    static void roundedOutline(Mesh& m, Vector2 c, float w, float h, float r, SDL_Color color)
+    {
+        constexpr float Pi = std::numbers::pi_v<float>;
+        r = std::min(r, std::min(w, h) / 2);
+        const int q = segments(r) / 4;
+        const float x0 = c.x - w / 2, y0 = c.y - h / 2, x1 = c.x + w / 2, y1 = c.y + h / 2;
+        arc(m, {x0 + r, y0 + r}, r, Pi, 1.5f * Pi, q, color);
+        arc(m, {x1 - r, y0 + r}, r, 1.5f * Pi, 2 * Pi, q, color);
+        arc(m, {x1 - r, y1 - r}, r, 0, 0.5f * Pi, q, color);
+        arc(m, {x0 + r, y1 - r}, r, 0.5f * Pi, Pi, q, color);
+    }
+
+    SDL_Renderer* _renderer;
+    std::vector<Rect> _rects;
+    std::vector<Mesh> _meshes;
+    std::vector<Text> _texts;
+};
+
+std::vector<std::uint32_t> snapshot(SDL_Renderer* renderer)
+{
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(Width) * Height);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), Width * 4);
+    return pixels;
+}
+
+template <class F> double millisecondsPerFrame(SDL_Renderer* renderer, int frames, F&& frame)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        frame();
+        SDL_RenderFlush(renderer);  // the software renderer rasterises queued commands here
+    }
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / frames;
+}
+}  // namespace
+
+int main()
+{
+    auto target = OffscreenTarget::create(Width, Height);
+    if (!target || !RenderLibraries::ensureText()) {
+        std::fprintf(stderr, "no software renderer or no text rendering\n");
+        return 1;
+    }
+    SDL_Renderer* renderer = target->renderer();
+    const std::vector<ShapeSpec> shapes = makeShapes();
+    const std::vector<LabelSpec> labels = makeLabels();
+
+    RenderSystem system(renderer);
+    Engine engine;
+    SceneObject& cameraObject = engine.scene().createObject("Main Camera");
+    cameraObject.transform().setPosition({0.0f, 0.0f, -10.0f});
+    Camera& camera = cameraObject.addComponent<Camera>();
+    camera.setOrthographicSize(OrthographicSize);
+    for (const ShapeSpec& s : shapes) {
+        SceneObject& object = engine.scene().createObject("Shape");
+        object.transform().setPosition(s.position);
+        SpriteRenderer& r = object.addComponent<SpriteRenderer>();
+        r.setShape(s.shape);
+        r.setSize(s.size);
+        r.setColor(s.color);
+    }
+    LabelLayer layer(labels);
+    system.addLayer(layer);
+    BareFrame bare(renderer, shapes, labels, camera.view());
+
+    auto engineFrame = [&] { system.render(); };
+    auto bareFrame = [&] { bare.draw(); };
+    millisecondsPerFrame(renderer, 30, engineFrame);  // warm-up: caches filled, buffers grown
+    millisecondsPerFrame(renderer, 30, bareFrame);
+
+    constexpr int Rounds = 5;
+    constexpr int FramesPerRound = 60;
+    double engineMs = 0.0;
+    double bareMs = 0.0;
+    long long engineAllocations = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const long long before = g_allocations.load();
+        engineMs += millisecondsPerFrame(renderer, FramesPerRound, engineFrame);
+        engineAllocations += g_allocations.load() - before;
+        bareMs += millisecondsPerFrame(renderer, FramesPerRound, bareFrame);
+    }
+    engineMs /= Rounds;
+    bareMs /= Rounds;
+
+    // For reference: what one label that changes every frame (a running countdown) costs.
+    std::string countdown;
+    countdown.reserve(32);
+    int tick = 0;
+    const long long beforeChanging = g_allocations.load();
+    const double changingMs = millisecondsPerFrame(renderer, FramesPerRound, [&] {
+        countdown = "Time " + std::to_string(10000 + tick++);
+        system.render();
+        system.text().draw(system.device(), TextStyle{}, countdown, {100.0f, 700.0f});
+    });
+    const long long changingAllocations = g_allocations.load() - beforeChanging;
+
+    // Both paths must have drawn the same picture for the comparison to mean anything.
+    engineFrame();
+    const std::vector<std::uint32_t> enginePixels = snapshot(renderer);
+    const int drawn = system.renderersDrawnLastFrame();
+    bareFrame();
+    const std::vector<std::uint32_t> barePixels = snapshot(renderer);
+    size_t differing = 0;
+    for (size_t i = 0; i < enginePixels.size(); ++i)
+        differing += enginePixels[i] != barePixels[i] ? 1 : 0;
+
+    std::printf("bench_render: %dx%d software renderer, %d shapes + %d text labels per frame\n", Width, Height, ShapeCount,
+                LabelCount);
+    std::printf("  renderers drawn  %8d; pixels differing between the paths: %.3f%%\n", drawn,
+                100.0 * static_cast<double>(differing) / static_cast<double>(enginePixels.size()));
+    std::printf("  engine layer     %8.3f ms/frame\n", engineMs);
+    std::printf("  bare SDL         %8.3f ms/frame\n", bareMs);
+    std::printf("  ratio            %8.2fx (target <= 2x)\n", engineMs / bareMs);
+    std::printf("  heap allocations %8.2f per frame after warm-up (target 0)\n",
+                static_cast<double>(engineAllocations) / (Rounds * FramesPerRound));
+    std::printf("  one label changing every frame: %.3f ms/frame, %.1f allocations per change\n", changingMs,
+                static_cast<double>(changingAllocations) / FramesPerRound);
+    return 0;
+}
