@@ -21,7 +21,7 @@ TweenManager::TweenManager()
     _records.reserve(InitialRecords);
     _free.reserve(InitialRecords);
     _playing.reserve(InitialRecords);
-    _releaseAfterPass.reserve(InitialRecords);
+    _releaseLater.reserve(InitialRecords);
     for (std::size_t i = 0; i < InitialRecords; ++i) {
         _records.push_back(std::make_unique<TweenRecord>());
         _records.back()->children.reserve(8);
@@ -74,8 +74,20 @@ void TweenManager::kill(TweenId id)
 void TweenManager::complete(TweenId id)
 {
     TweenRecord* r = find(id);
-    if (r && !r->nested)
-        finish(id.slot);
+    if (!r || r->nested)
+        return;
+    ++_busy;
+    finish(id.slot);
+    endBusy();
+}
+
+void TweenManager::endBusy()
+{
+    if (--_busy > 0)
+        return;
+    for (std::uint32_t slot : _releaseLater)
+        release(slot);
+    _releaseLater.clear();
 }
 
 bool TweenManager::place(TweenId sequence, TweenId child, float at)
@@ -134,6 +146,7 @@ void TweenManager::killAll()
 
 void TweenManager::afterRoutines()
 {
+    ++_busy;
     _updating = true;
     // Index loop: callbacks may start tweens, which join this pass.
     for (std::size_t i = 0; i < _playing.size(); ++i) {
@@ -149,9 +162,7 @@ void TweenManager::afterRoutines()
         const TweenRecord* r = find({p.slot, p.serial});
         return !r || r->nested;
     });
-    for (std::uint32_t slot : _releaseAfterPass)
-        release(slot);
-    _releaseAfterPass.clear();
+    endBusy();
 }
 
 void TweenManager::advance(std::uint32_t slot, float dt)
@@ -261,8 +272,10 @@ void TweenManager::die(std::uint32_t slot)
             die(p.child.slot);
     if (r.nested)
         return;  // its sequence releases it
-    if (_updating)
-        _releaseAfterPass.push_back(slot);
+    // While the manager is inside a record (a setter or callback may be running), the record stays
+    // as it is until the manager is done.
+    if (_busy > 0)
+        _releaseLater.push_back(slot);
     else
         release(slot);
 }

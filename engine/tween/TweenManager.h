@@ -63,6 +63,7 @@ private:
     void finish(std::uint32_t slot);
     void die(std::uint32_t slot);
     void release(std::uint32_t slot);
+    void endBusy();
     static void fire(std::function<void()>& callback);
 
     static inline TweenManager* _current = nullptr;
@@ -70,6 +71,7 @@ private:
     std::vector<std::unique_ptr<TweenRecord>> _records;  // stable addresses: callbacks may add records
     std::vector<std::uint32_t> _free;
     std::vector<Playing> _playing;                       // top-level records, in start order
-    std::vector<std::uint32_t> _releaseAfterPass;
-    bool _updating = false;
+    std::vector<std::uint32_t> _releaseLater;
+    int _busy = 0;           // inside the pass or a complete(): dying records are released after it
+    bool _updating = false;  // inside the pass
 };

@@ -182,4 +182,29 @@ TEST_F(SequenceTest, StoppingRebuildsReuseRecords)
     EXPECT_LT(s.id().slot, 16u);
 }
 
+TEST_F(SequenceTest, CallbackThatKillsItsSequenceStopsTheRest)
+{
+    for (const bool byComplete : {false, true}) {
+        SCOPED_TRACE(byComplete);
+        events.clear();
+        Property later;
+        Sequence s;
+        s = Sequence::create()
+                .appendInterval(0.25f)
+                .appendCallback([&] {
+                    events.push_back("kill");
+                    s.kill();
+                })
+                .appendCallback(mark("after"))
+                .append(tweenOf(later, 1.0f, 0.5f))
+                .onComplete(mark("seq"));
+        if (byComplete)
+            s.complete();
+        seconds(1.0f);
+        EXPECT_EQ(events, (std::vector<std::string>{"kill"}));
+        EXPECT_EQ(later.writes, 0);
+        EXPECT_FALSE(s.isPlaying());
+    }
+}
+
 }  // namespace

@@ -276,4 +276,28 @@ TEST(TweenWithoutManagerTest, FactoriesHandBackInertHandles)
     EXPECT_EQ(value, 0.0f);
 }
 
+TEST_F(TweenTest, SetterOrCallbackMayEndItsOwnTween)
+{
+    Property p, next;
+    Tween self;
+    Property* q = &p;
+    self = Tween::to([q] { return q->value; },
+                     [&](float v) {
+                         q->value = v;
+                         if (v >= 0.5f)
+                             self.kill();
+                     },
+                     1.0f, 1.0f)
+               .setEase(Ease::Linear);
+    seconds(1.0f);
+    EXPECT_NEAR(p.value, 0.5f, 1e-4f);
+    EXPECT_FALSE(self.isPlaying());
+
+    Tween chained = tweenOf(p, 2.0f, 1.0f).onComplete([&] { tweenOf(next, 1.0f, 0.25f); });
+    chained.complete();
+    EXPECT_FLOAT_EQ(p.value, 2.0f);
+    seconds(0.25f);
+    EXPECT_FLOAT_EQ(next.value, 1.0f);
+}
+
 }  // namespace
