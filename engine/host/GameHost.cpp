@@ -11,6 +11,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 #include <SDL.h>
 
@@ -166,8 +169,10 @@ bool GameHost::setUpDataFolder()
 void GameHost::addModules()
 {
     _tweens = std::make_unique<TweenManager>();
+    _eventSystem = std::make_unique<EventSystem>();
     _renderSystem = std::make_unique<RenderSystem>(_window.renderer());
     _engine->addModule(*_tweens);
+    _engine->addModule(*_eventSystem);
     _engine->addModule(*_renderSystem);
 }
 
@@ -218,6 +223,8 @@ void GameHost::feedInput()
         WindowEvents::pump(_window, *this);
     if (_script)
         _script->play(_frame + 1, _window, _locator);
+    // Widgets react to this frame's pointer before any component ticks.
+    guarded([&] { _eventSystem->processInput(); });
 }
 
 void GameHost::render()
@@ -238,6 +245,10 @@ std::optional<Vector2> GameHost::locate(const std::string& name, std::string& re
     if (!object) {
         reason = "no active object has that name";
         return std::nullopt;
+    }
+    if (const RectTransform* rect = object->getComponent<RectTransform>()) {
+        Canvas::refreshAll();  // the layout is lazy; bring it up to date before reading it
+        return rect->screenRect().center();
     }
     const Camera* camera = Camera::main();
     if (!camera) {
@@ -279,6 +290,7 @@ int GameHost::finish()
     // The scene's components may hold textures, so the engine goes before the renderer.
     _engine.reset();
     _renderSystem.reset();
+    _eventSystem.reset();
     _tweens.reset();
     _window.close();
     Application::reset();

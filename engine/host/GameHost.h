@@ -11,6 +11,7 @@
 #include <string>
 
 class Engine;
+class EventSystem;
 class RenderSystem;
 class TweenManager;
 
@@ -73,6 +74,7 @@ private:
     Window _window;
     // The modules outlive the engine: freeing the scene tells them about every object.
     std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<EventSystem> _eventSystem;
     std::unique_ptr<RenderSystem> _renderSystem;
     std::unique_ptr<Engine> _engine;
     std::optional<ScriptPlayer> _script;

@@ -8,6 +8,11 @@
 #include "engine/files/FileSystem.h"
 #include "engine/platform/DateTime.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <SDL_image.h>
 
@@ -226,6 +231,36 @@ TEST_F(GameHostTest, TapOnANamedWorldObjectPressesWhereTheCameraShowsIt)
     EXPECT_TRUE(seen()[1].down);
     EXPECT_EQ(seen()[1].position, Vector2(expected.x, expected.y));
     EXPECT_NE(expected.y, 400.0f);  // off the centre, so a flipped axis would show
+}
+
+// A canvas with one button in its lower-left quarter; its clicks are published as "clicks".
+void buildButtonScene(Scene& scene)
+{
+    static int clicks;
+    clicks = 0;
+    SceneObject& root = scene.createObject("Canvas");
+    root.addComponent<RectTransform>();
+    root.addComponent<CanvasScaler>();
+    root.addComponent<Canvas>();
+    SceneObject& play = scene.createObject("Play", &root.transform());
+    RectTransform& rect = play.addComponent<RectTransform>();
+    rect.setSizeDelta({120, 60});
+    rect.setAnchoredPosition({-100, -200});
+    play.addComponent<Image>();
+    play.addComponent<Button>().onClick().addListener([] { ++clicks; });
+    Engine::instance()->state().publish("clicks", &clicks, [] { return clicks; });
+}
+
+TEST_F(GameHostTest, TapOnANamedButtonClicksIt)
+{
+    Engine::registerScene("ButtonProbe", buildButtonScene);
+    HostOptions options = headless(6);
+    options.sceneName = "ButtonProbe";
+    options.scriptPath = file("button.txt", "wait 2\ntap Play\nwait 1\ntap 10 10\n");
+    options.dumpStatePath = file("state.json");
+    ASSERT_EQ(GameHost(options).run(), GameHost::ExitOk);
+    const auto dump = nlohmann::json::parse(*FileSystem::readAllText(options.dumpStatePath));
+    EXPECT_EQ(dump["clicks"], 1);  // the tap in the corner misses it
 }
 
 TEST_F(GameHostTest, ScreenshotShowsTheRenderedFrame)
