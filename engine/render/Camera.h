@@ -7,10 +7,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
-#include <cstdint>
 #include <vector>
 
-// An orthographic camera on its object's position, looking along +z at a y-up world.
+// An orthographic camera on its object's position, looking along +z at a y-up world (its rotation
+// is not used: the game's camera never turns).
 // Spaces: viewport runs 0..1 from the bottom-left of the view; screen is output pixels with the
 // origin bottom-left and y up; device pixels (what RenderDevice draws in) are top-left, y down.
 // The pixel size is the current RenderSystem's output, or 450x800 while none exists.

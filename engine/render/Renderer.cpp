@@ -69,12 +69,16 @@ void Renderer::render(RenderDevice& device, const CameraView& view)
         draw(device, view);
         return;
     }
+    bool masked = false;
     for (const Transform* t = &transform(); t; t = t->parent()) {
         const SpriteMask* mask = t->sceneObject().getComponent<SpriteMask>();
         if (!mask || !mask->isActiveAndEnabled())
             continue;
+        masked = true;
         device.pushClip(view.toDevice(mask->worldBounds()));
         draw(device, view);
         device.popClip();
     }
+    if (!masked && _maskInteraction == MaskInteraction::ClippedWhileMasked)
+        draw(device, view);
 }

@@ -12,10 +12,12 @@ struct CameraView;
 // Base of everything drawn in the world. While active and enabled a renderer is on the draw list,
 // which the RenderSystem walks by sortingOrder (lower first; equal orders in creation order).
 // A renderer that is VisibleInsideMask shows only inside the enabled SpriteMasks on its own
-// object and its ancestors, and not at all while none of them is enabled.
+// object and its ancestors, and not at all while none of them is enabled. ClippedWhileMasked is
+// drawn whole while none of them is enabled and like VisibleInsideMask otherwise (a look that
+// sinks out of its slot once a mask is switched on).
 class Renderer : public Component {
 public:
-    enum class MaskInteraction { None, VisibleInsideMask };
+    enum class MaskInteraction { None, VisibleInsideMask, ClippedWhileMasked };
 
     Renderer();
     ~Renderer() override;
