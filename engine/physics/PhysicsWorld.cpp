@@ -1,0 +1,190 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsConvert.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr float DefaultGravity = -9.81f;
+constexpr float PointQueryMargin = 0.001f;
+constexpr size_t ExpectedColliders = 256;
+
+class PointQuery : public b2QueryCallback {
+public:
+    PointQuery(b2Vec2 point, std::vector<Collider2D*>& out) : _point(point), _out(out) {}
+    bool ReportFixture(b2Fixture* fixture) override
+    {
+        if (fixture->TestPoint(_point))
+            _out.push_back(reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer));
+        return true;
+    }
+
+private:
+    b2Vec2 _point;
+    std::vector<Collider2D*>& _out;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : _simulation(std::make_unique<b2World>(b2Vec2(0.0f, DefaultGravity))), _contacts(*this)
+{
+    _simulation->SetAllowSleeping(false);
+    _colliders.reserve(ExpectedColliders);
+    _bodies.reserve(ExpectedColliders);
+    _queryResults.reserve(16);
+    _current = this;
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    // Components can outlive the world (the engine tears its scene down later): cut them loose first.
+    for (Collider2D* collider : _colliders)
+        collider->forgetWorld();
+    for (Rigidbody2D* body : _bodies)
+        body->forgetWorld();
+    if (Engine* engine = Engine::instance())
+        engine->removeModule(*this);
+    if (_current == this)
+        _current = nullptr;
+}
+
+Vector2 PhysicsWorld::gravity() const
+{
+    return PhysicsConvert::toVector2(_simulation->GetGravity());
+}
+
+void PhysicsWorld::setGravity(Vector2 gravity)
+{
+    _simulation->SetGravity(PhysicsConvert::toB2(gravity));
+}
+
+float PhysicsWorld::fixedStepRate() const
+{
+    return 1.0f / Time::fixedDeltaTime();
+}
+
+void PhysicsWorld::setFixedStepRate(float stepsPerSecond)
+{
+    if (stepsPerSecond > 0.0f)
+        Time::setFixedDeltaTime(1.0f / stepsPerSecond);
+}
+
+void PhysicsWorld::setSolverIterations(int velocityIterations, int positionIterations)
+{
+    _velocityIterations = std::max(1, velocityIterations);
+    _positionIterations = std::max(1, positionIterations);
+}
+
+bool PhysicsWorld::allowSleeping() const
+{
+    return _simulation->GetAllowSleeping();
+}
+
+void PhysicsWorld::setAllowSleeping(bool allow)
+{
+    _simulation->SetAllowSleeping(allow);
+}
+
+void PhysicsWorld::fixedStep(float step)
+{
+    syncTransforms();
+    _simulation->Step(step, _velocityIterations, _positionIterations);
+    writeBack();
+    _contacts.collect(*_simulation, _bodies);
+    _contacts.dispatch();
+}
+
+void PhysicsWorld::onObjectDestroyed(SceneObject& object)
+{
+    _contacts.forgetObject(object);
+}
+
+void PhysicsWorld::syncTransforms()
+{
+    for (Rigidbody2D* body : _bodies)
+        if (body->isSimulated() && body->needsSync())
+            body->pullFromTransform();
+    for (Collider2D* collider : _colliders)
+        if (collider->isSimulated() && collider->needsSync())
+            collider->sync();
+}
+
+void PhysicsWorld::writeBack()
+{
+    for (Rigidbody2D* body : _bodies)
+        if (body->isSimulated())
+            body->pushToTransform();
+    // Only after every write: a body under another moved body keeps its own simulated pose.
+    for (Rigidbody2D* body : _bodies)
+        if (body->isSimulated())
+            body->markSynced();
+}
+
+Collider2D* PhysicsWorld::overlapPoint(Vector2 point)
+{
+    overlapPoint(point, _queryResults);
+    return _queryResults.empty() ? nullptr : _queryResults.front();
+}
+
+void PhysicsWorld::overlapPoint(Vector2 point, std::vector<Collider2D*>& out)
+{
+    out.clear();
+    syncTransforms();
+    const b2Vec2 p = PhysicsConvert::toB2(point);
+    PointQuery query(p, out);
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(PointQueryMargin, PointQueryMargin);
+    box.upperBound = p + b2Vec2(PointQueryMargin, PointQueryMargin);
+    _simulation->QueryAABB(&query, box);
+    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+}
+
+bool PhysicsWorld::isTouching(const Collider2D& a, const Collider2D& b) const
+{
+    return _contacts.touching(a.serial(), b.serial());
+}
+
+void PhysicsWorld::addCollider(Collider2D& collider)
+{
+    // Serials only grow, so appending keeps the list sorted.
+    collider._serial = ++_lastSerial;
+    _colliders.push_back(&collider);
+}
+
+void PhysicsWorld::removeCollider(Collider2D& collider)
+{
+    std::erase(_colliders, &collider);
+}
+
+Collider2D* PhysicsWorld::colliderBySerial(std::uint32_t serial) const
+{
+    auto it = std::lower_bound(_colliders.begin(), _colliders.end(), serial,
+                               [](const Collider2D* c, std::uint32_t s) { return c->serial() < s; });
+    return it != _colliders.end() && (*it)->serial() == serial ? *it : nullptr;
+}
+
+void PhysicsWorld::addBody(Rigidbody2D& body)
+{
+    _bodies.push_back(&body);
+    reattachColliders(nullptr);
+}
+
+void PhysicsWorld::removeBody(Rigidbody2D& body)
+{
+    std::erase(_bodies, &body);
+    reattachColliders(&body);
+}
+
+void PhysicsWorld::reattachColliders(const Rigidbody2D* leaving)
+{
+    for (Collider2D* collider : _colliders)
+        collider->reattach(leaving);
+}
