@@ -1,0 +1,507 @@
+#include "game/scenes/GameScene.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIStyle.h"
+#include "game/world/Autoplay.h"
+#include "game/debug/DebugFile.h"
+#include "game/state/SaveGameController.h"
+#include "game/ui/UIText.h"
+#include "game/ui/UITextMiscAnimateAndPool.h"
+#include "game/world/BreakablePlatform.h"
+#include "game/world/CameraFollow.h"
+#include "game/world/Enemy.h"
+#include "game/world/GameCoin.h"
+#include "game/world/ParticleBurst.h"
+#include "game/world/Platform.h"
+#include "game/world/PlatformWall.h"
+#include "game/world/PlayerController.h"
+#include "game/world/PlayerTrigger.h"
+#include "game/world/PoolController.h"
+#include "game/world/RunLedger.h"
+#include "game/world/RunStarter.h"
+#include "game/world/WorldController.h"
+
+namespace {
+
+// --- geometry (world units) ------------------------------------------------------------------
+
+constexpr float ShaftWidth = 5.0f;
+// Half the view height: the 5-unit shaft fills the width of a 450 x 800 portrait screen.
+constexpr float CameraOrthographicSize = 2.5f * 800.0f / 450.0f;
+constexpr float CameraZ = -10.0f;
+// Side walls: thick solid slabs just outside the view, riding with the camera so the shaft never ends.
+constexpr float SideWallThickness = 1.0f;
+constexpr float SideWallHeight = 14.0f;
+// The bright strip drawn along the inside of each side wall.
+constexpr float WallStripWidth = 0.08f;
+// A piece: a bar this tall; its trigger reaches a little above the solid top so a landing body
+// overlaps it while it rests on the bar.
+constexpr float PieceHeight = 0.3f;
+constexpr float PieceTriggerExtra = 0.02f;
+constexpr float PieceCornerRadius = 0.07f;
+// A middle wall at its authored scale (9, 0.03) under the platform's (5, 1): 0.12 wide, standing
+// 2.4 tall on its row (from the bottom of the bars upward).
+constexpr float MiddleWallWidth = 0.12f;
+constexpr float MiddleWallHeight = 2.4f;
+constexpr float MiddleWallScaleX = ShaftWidth * 9.0f;
+constexpr float MiddleWallScaleY = 0.03f;
+// Player: a 0.6 square at the grown scale 0.75 (0.45 world units). The side triggers sit inside
+// its lower corners and reach 0.04 units below its bottom, so both sides register a piece no later
+// than the body does.
+constexpr float PlayerSize = 0.6f;
+constexpr Vector3 PlayerStart{0.0f, 0.5f, 0.0f};
+constexpr Vector2 SideTriggerSize{0.1f, 0.16f};
+constexpr float SideTriggerX = 0.24f;
+constexpr float SideTriggerY = -0.273f;
+constexpr float PlayerMass = 1.0f;
+constexpr float PlayerGravityScale = 1.0f;
+constexpr float EnemyRadius = 0.2f;
+constexpr float CoinRadius = 0.17f;
+
+// --- palette -----------------------------------------------------------------------------------
+
+constexpr Color Backdrop = Color::fromBytes(0x1B, 0x1F, 0x3B);
+constexpr Color WallStrip = Color::fromBytes(0x5B, 0x63, 0xA8);
+constexpr Color PieceColor = Color::fromBytes(0xF2, 0x9E, 0x4C);
+constexpr Color PieceEdge = Color::fromBytes(0x9C, 0x55, 0x1F);
+constexpr Color MiddleWallColor = Color::fromBytes(0x8A, 0x93, 0xD0);
+constexpr Color CoinGold = Color::fromBytes(0xFF, 0xC8, 0x2E);
+constexpr Color CoinRim = Color::fromBytes(0xC8, 0x8A, 0x10);
+constexpr Color CoinShine = Color::fromBytes(0xFF, 0xEB, 0x9C);
+constexpr Color EnemyRed = Color::fromBytes(0xE6, 0x39, 0x46);
+constexpr Color EnemySpike = Color::fromBytes(0x8E, 0x14, 0x22);
+constexpr Color Eye = Color::white();
+constexpr Color Pupil = Color::fromBytes(0x14, 0x14, 0x1E);
+constexpr Color BurstColor = Color::fromBytes(0xE8, 0xF1, 0xFF);
+constexpr Color PieceBurstColor = Color::fromBytes(0xFF, 0xC9, 0x8A);
+
+// Draw order: walls and pieces, then coins and enemies, then the player and its effects.
+enum SortingOrder { BackOrder = 0, PieceOrder = 10, ItemOrder = 20, PlayerOrder = 30, EffectOrder = 40 };
+
+// --- helpers -----------------------------------------------------------------------------------
+
+SceneObject& child(SceneObject& parent, const char* name, Vector3 localPosition = {}, const char* tag = nullptr)
+{
+    SceneObject& object = parent.scene().createObject(name, &parent.transform());
+    object.transform().setLocalPosition(localPosition);
+    if (tag)
+        object.setTag(tag);
+    return object;
+}
+
+SpriteRenderer& shape(SceneObject& object, SpriteRenderer::Shape kind, Vector2 size, Color color, int order)
+{
+    auto& renderer = object.addComponent<SpriteRenderer>();
+    renderer.setShape(kind);
+    renderer.setSize(size);
+    renderer.setColor(color);
+    renderer.setSortingOrder(order);
+    return renderer;
+}
+
+BoxCollider2D& box(SceneObject& object, Vector2 size, Vector2 offset, bool trigger)
+{
+    auto& collider = object.addComponent<BoxCollider2D>();
+    collider.setSize(size);
+    collider.setOffset(offset);
+    collider.setTrigger(trigger);
+    return collider;
+}
+
+// Two eyes looking the way the face looks; brows make them angry.
+void eyes(SceneObject& face, float spacing, float size, float y, bool angry, int order)
+{
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& eye = child(face, side < 0 ? "Eye Left" : "Eye Right", {side * spacing, y, 0.0f});
+        shape(eye, SpriteRenderer::Shape::Circle, {size, size}, Eye, order);
+        SceneObject& pupil = child(eye, "Pupil", {0.0f, -size * 0.12f, 0.0f});
+        shape(pupil, SpriteRenderer::Shape::Circle, {size * 0.5f, size * 0.5f}, Pupil, order + 1);
+        if (angry) {
+            SceneObject& brow = child(eye, "Brow", {side * -size * 0.05f, size * 0.55f, 0.0f});
+            brow.transform().setLocalRotation(side * -22.0f);
+            shape(brow, SpriteRenderer::Shape::Rectangle, {size * 1.1f, size * 0.28f}, Pupil, order + 2);
+        }
+    }
+}
+
+// --- the pieces of a platform --------------------------------------------------------------------
+
+BreakablePlatform& breakablePiece(SceneObject& platform, const char* name, float side, ParticleSystem& burst)
+{
+    // The piece's own x runs over its length: 0 to 1 for the left piece, -1 to 0 for the right one.
+    const Vector2 centre{0.5f * side, 0.0f};
+    SceneObject& piece = child(platform, name, {}, "Breakable");
+    box(piece, {1.0f, PieceHeight + 2.0f * PieceTriggerExtra}, centre, true);
+    auto& mask = piece.addComponent<SpriteMask>();
+    // The broken bar shows only in its own slot: it sinks out of it while it fades.
+    mask.setSize({1.0f, PieceHeight});
+    mask.setOffset(centre);
+    SceneObject& ground = child(piece, "Ground", {}, "Platform");
+    auto& solid = box(ground, {1.0f, PieceHeight}, centre, false);
+    SceneObject& brokenEffect = child(piece, "Broken Effect");
+    SceneObject& bar = child(brokenEffect, "Bar", {centre.x, centre.y, 0.0f});
+    auto& look = shape(bar, SpriteRenderer::Shape::RoundedRectangle, {1.0f, PieceHeight}, PieceColor, PieceOrder);
+    look.setCornerRadius(PieceCornerRadius);
+    look.setOutline(PieceEdge, 0.035f);
+    look.setMaskInteraction(Renderer::MaskInteraction::ClippedWhileMasked);
+    return piece.addComponent<BreakablePlatform>(BreakablePlatform::Parts{&solid, &brokenEffect.transform(), &burst});
+}
+
+PlatformWall& middleWall(SceneObject& platform, const char* name)
+{
+    SceneObject& wall = child(platform, name, {}, "Wall");
+    wall.transform().setLocalScale({9.0f, MiddleWallScaleY, 1.0f});
+    // Sizes below are before the wall's scale, so they are divided by it.
+    const Vector2 size{MiddleWallWidth / MiddleWallScaleX, MiddleWallHeight / MiddleWallScaleY};
+    const Vector2 centre{0.0f, (MiddleWallHeight * 0.5f - PieceHeight * 0.5f) / MiddleWallScaleY};
+    box(wall, size, centre, false);
+    SceneObject& look = child(wall, "Shape", {centre.x, centre.y, 0.0f});
+    auto& renderer = shape(look, SpriteRenderer::Shape::RoundedRectangle, size, MiddleWallColor, PieceOrder);
+    renderer.setCornerRadius(0.05f);
+    return wall.addComponent<PlatformWall>();
+}
+
+ParticleSystem& burstEffect(SceneObject& object, Color color, int count)
+{
+    auto& particles = object.addComponent<ParticleSystem>(count);
+    ParticleSystem::Settings& s = particles.settings();
+    s.count = count;
+    s.minSpeed = 1.5f;
+    s.maxSpeed = 4.0f;
+    s.lifetime = 0.45f;
+    s.startSize = 0.14f;
+    s.endSize = 0.03f;
+    s.startColor = color;
+    s.gravity = {0.0f, -6.0f};
+    particles.setSortingOrder(EffectOrder);
+    return particles;
+}
+
+// --- HUD -----------------------------------------------------------------------------------------
+
+struct Hud {
+    Transform* floatingTexts = nullptr;
+    Text* countdown = nullptr;
+    Text* currentLevel = nullptr;
+    Text* nextLevel = nullptr;
+    Image* progressBar = nullptr;
+    Text* percentComplete = nullptr;
+    Text* coins = nullptr;
+    Text* score = nullptr;
+};
+
+RectTransform& uiObject(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size)
+{
+    SceneObject& object = parent.scene().createObject(name, &parent.transform());
+    auto& rect = object.addComponent<RectTransform>();
+    rect.setAnchors(anchor, anchor);
+    rect.setPivot({0.5f, 0.5f});
+    rect.setAnchoredPosition(position);
+    rect.setSizeDelta(size);
+    return rect;
+}
+
+Text& label(SceneObject& object, float size, bool bold, Color color, Text::HorizontalAlignment alignment)
+{
+    auto& text = object.addComponent<Text>();
+    text.setFontSize(size);
+    text.setBold(bold);
+    text.setColor(color);
+    text.setAlignment(alignment, Text::VerticalAlignment::Middle);
+    return text;
+}
+
+Image& panel(SceneObject& object, Color color, float radius)
+{
+    auto& image = object.addComponent<Image>();
+    image.setColor(color);
+    image.setCornerRadius(radius);
+    image.setRaycastTarget(false);
+    return image;
+}
+
+Text& levelBadge(SceneObject& bar, const char* name, float x)
+{
+    RectTransform& badge = uiObject(bar, name, {x, 0.5f}, {}, {110.0f, 110.0f});
+    panel(badge.sceneObject(), UIStyle::Primary, 55.0f);
+    RectTransform& number = uiObject(badge.sceneObject(), "Number", {0.5f, 0.5f}, {}, {110.0f, 110.0f});
+    return label(number.sceneObject(), UIStyle::HeadingSize, true, UIStyle::TextDark, Text::HorizontalAlignment::Center);
+}
+
+Hud buildHud(Scene& scene)
+{
+    Hud hud;
+    SceneObject& canvasObject = scene.createObject("HUD Canvas");
+    canvasObject.addComponent<RectTransform>();
+    canvasObject.addComponent<Canvas>();
+    auto& scaler = canvasObject.addComponent<CanvasScaler>();
+    scaler.setReferenceResolution(UIStyle::ReferenceResolution);
+    scaler.setMatchWidthOrHeight(UIStyle::MatchWidthOrHeight);
+
+    // Floating texts: their labels are sized for a small canvas, so the layer scales them up.
+    RectTransform& floating = uiObject(canvasObject, "Floating Texts", {0.5f, 0.5f}, {}, {1080.0f, 1920.0f});
+    floating.setLocalScale({6.0f, 6.0f, 1.0f});
+    hud.floatingTexts = &floating.transform();
+
+    // Top bar: score at the left, the countdown in the middle, coins at the right.
+    RectTransform& top = uiObject(canvasObject, "Top Bar", {0.5f, 1.0f}, {0.0f, -120.0f}, {1000.0f, 170.0f});
+    RectTransform& scoreRect = uiObject(top.sceneObject(), "Score", {0.0f, 0.5f}, {170.0f, 0.0f}, {320.0f, 120.0f});
+    hud.score = &label(scoreRect.sceneObject(), UIStyle::HeadingSize, true, UIStyle::TextLight, Text::HorizontalAlignment::Left);
+    RectTransform& clock = uiObject(top.sceneObject(), "Countdown Badge", {0.5f, 0.5f}, {}, {220.0f, 170.0f});
+    panel(clock.sceneObject(), UIStyle::Surface, UIStyle::CornerRadius);
+    RectTransform& countdown = uiObject(clock.sceneObject(), "Countdown", {0.5f, 0.5f}, {}, {220.0f, 170.0f});
+    hud.countdown = &label(countdown.sceneObject(), UIStyle::TitleSize, true, UIStyle::TextLight, Text::HorizontalAlignment::Center);
+    RectTransform& coinRect = uiObject(top.sceneObject(), "Coins", {1.0f, 0.5f}, {-200.0f, 0.0f}, {300.0f, 120.0f});
+    RectTransform& coinIcon = uiObject(coinRect.sceneObject(), "Coin Icon", {1.0f, 0.5f}, {-30.0f, 0.0f}, {64.0f, 64.0f});
+    panel(coinIcon.sceneObject(), UIStyle::Coin, 32.0f);
+    RectTransform& coinCount = uiObject(coinRect.sceneObject(), "Coin Count", {0.5f, 0.5f}, {-50.0f, 0.0f}, {200.0f, 120.0f});
+    hud.coins = &label(coinCount.sceneObject(), UIStyle::HeadingSize, true, UIStyle::Coin, Text::HorizontalAlignment::Right);
+
+    // Level bar: current level, progress, next level; the percentage under it.
+    RectTransform& bar = uiObject(canvasObject, "Level Bar", {0.5f, 1.0f}, {0.0f, -300.0f}, {760.0f, 110.0f});
+    RectTransform& track = uiObject(bar.sceneObject(), "Track", {0.5f, 0.5f}, {}, {560.0f, 36.0f});
+    panel(track.sceneObject(), UIStyle::Track, 18.0f);
+    RectTransform& fill = uiObject(track.sceneObject(), "Fill", {0.5f, 0.5f}, {}, {560.0f, 36.0f});
+    hud.progressBar = &panel(fill.sceneObject(), UIStyle::Success, 18.0f);
+    hud.progressBar->setType(Image::Type::Filled);
+    hud.progressBar->setFillMethod(Image::FillMethod::Horizontal);
+    hud.progressBar->setFillAmount(0.0f);
+    hud.currentLevel = &levelBadge(bar.sceneObject(), "Current Level", 0.0f);
+    hud.nextLevel = &levelBadge(bar.sceneObject(), "Next Level", 1.0f);
+    RectTransform& percent = uiObject(canvasObject, "Percent Complete", {0.5f, 1.0f}, {0.0f, -440.0f}, {760.0f, 120.0f});
+    hud.percentComplete = &label(percent.sceneObject(), UIStyle::CaptionSize, true, UIStyle::TextMuted, Text::HorizontalAlignment::Center);
+    hud.percentComplete->setLineSpacing(1.1f);
+    return hud;
+}
+
+// --- scene parts ---------------------------------------------------------------------------------
+
+SceneObject& buildCamera(Scene& scene)
+{
+    SceneObject& object = scene.createObject("Main Camera");
+    object.setTag("MainCamera");
+    object.transform().setPosition({0.0f, 0.0f, CameraZ});
+    auto& camera = object.addComponent<Camera>();
+    camera.setOrthographicSize(CameraOrthographicSize);
+    camera.setBackgroundColor(Backdrop);
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (ShaftWidth + SideWallThickness) * 0.5f;
+        SceneObject& wall = child(object, side < 0 ? "Left Wall" : "Right Wall", {x, 0.0f, -CameraZ}, "Wall");
+        box(wall, {SideWallThickness, SideWallHeight}, {}, false);
+        SceneObject& strip = child(wall, "Strip", {-side * (SideWallThickness + WallStripWidth) * 0.5f, 0.0f, 0.0f});
+        shape(strip, SpriteRenderer::Shape::Rectangle, {WallStripWidth, SideWallHeight}, WallStrip, BackOrder);
+    }
+    return object;
+}
+
+void buildPlayer(SceneObject& player)
+{
+    player.setTag("Player");
+    player.transform().setPosition(PlayerStart);
+    player.transform().setLocalScale({PlayerController::GrownScale, PlayerController::GrownScale, 1.0f});
+    auto& body = player.addComponent<Rigidbody2D>();
+    body.setMass(PlayerMass);
+    body.setGravityScale(PlayerGravityScale);
+    body.setFreezeRotation(true);
+    // The side triggers come before the body's own collider, so on a square landing their overlaps
+    // reach the player before the body's contacts do.
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& trigger = child(player, side < 0 ? PlayerController::LeftTriggerName : PlayerController::RightTriggerName,
+                                     {side * SideTriggerX, SideTriggerY, 0.0f});
+        box(trigger, SideTriggerSize, {}, true);
+        trigger.addComponent<PlayerTrigger>();
+    }
+    box(player, {PlayerSize, PlayerSize}, {}, false);
+    SceneObject& look = child(player, "Body");
+    auto& skin = shape(look, SpriteRenderer::Shape::RoundedRectangle, {PlayerSize, PlayerSize}, Color::white(), PlayerOrder);
+    skin.setCornerRadius(0.09f);
+    skin.setOutline(Color(0.0f, 0.0f, 0.0f, 0.35f), 0.025f);
+    eyes(look, 0.13f, 0.16f, 0.06f, false, PlayerOrder + 1);
+    SceneObject& ring = child(player, "Slam Effect");
+    ring.transform().setLocalScale(Vector3::zero());
+    shape(ring, SpriteRenderer::Shape::Circle, {1.0f, 1.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f), EffectOrder);
+    // "Slam": the body squashes as it charges and a ring of light grows and fades around it.
+    auto& animator = player.addComponent<Animator>();
+    AnimationClip slam("Slam", PlayerController::SlamChargeTime);
+    slam.scale("Body", {{0.0f, {1.0f, 1.0f, 1.0f}}, {0.12f, {1.25f, 0.75f, 1.0f}}, {0.3f, {0.9f, 1.1f, 1.0f}}, {0.5f, {1.0f, 1.0f, 1.0f}}});
+    slam.scale("Slam Effect", {{0.0f, {0.4f, 0.4f, 1.0f}}, {0.5f, {2.6f, 2.6f, 1.0f}}});
+    slam.alpha("Slam Effect", {{0.0f, 0.7f}, {0.5f, 0.0f}});
+    animator.addClip(std::move(slam));
+    animator.addTrigger("Slam", "Slam");
+    player.addComponent<PlayerController>();
+}
+
+PoolController::PoolData pool(Template recipe, int amount)
+{
+    PoolController::PoolData data;
+    data.ObjectTemplate = std::move(recipe);
+    data.Amount = amount;
+    data.CanGrow = true;
+    return data;
+}
+
+}  // namespace
+
+// --- Templates -----------------------------------------------------------------------------------
+
+Template GameScene::platformTemplate()
+{
+    return Template("Platform", [](SceneObject& root) {
+        // One platform unit is the shaft's width.
+        root.transform().setLocalScale({ShaftWidth, 1.0f, 1.0f});
+        SceneObject& burstObject = child(root, "Break Burst");
+        auto& burst = burstEffect(burstObject, PieceBurstColor, 14);
+        burst.settings().playOnActivate = false;
+        Platform::Parts parts;
+        parts.breakablePlatformLeft = &breakablePiece(root, BreakablePlatform::LeftName, 1.0f, burst);
+        parts.breakablePlatformRight = &breakablePiece(root, BreakablePlatform::RightName, -1.0f, burst);
+        parts.middleWallLeft = &middleWall(root, "Middle Wall Left");
+        parts.middleWallRight = &middleWall(root, "Middle Wall Right");
+        root.addComponent<Platform>(parts);
+    });
+}
+
+Template GameScene::gameCoinTemplate()
+{
+    return Template("GameCoin", [](SceneObject& root) {
+        auto& collider = root.addComponent<CircleCollider2D>();
+        collider.setRadius(CoinRadius);
+        collider.setTrigger(true);
+        SceneObject& face = child(root, "Face");
+        auto& rim = shape(face, SpriteRenderer::Shape::Circle, {CoinRadius * 2.0f, CoinRadius * 2.0f}, CoinGold, ItemOrder);
+        rim.setOutline(CoinRim, 0.03f);
+        SceneObject& inner = child(face, "Inner");
+        shape(inner, SpriteRenderer::Shape::Circle, {CoinRadius * 1.2f, CoinRadius * 1.2f}, CoinShine, ItemOrder + 1);
+        SceneObject& mark = child(inner, "Mark");
+        shape(mark, SpriteRenderer::Shape::RoundedRectangle, {CoinRadius * 0.28f, CoinRadius * 0.8f}, CoinGold, ItemOrder + 2);
+        // A slow spin: the face narrows and widens again.
+        auto& animator = root.addComponent<Animator>();
+        AnimationClip spin("Spin", 1.2f, true);
+        spin.scale("Face", {{0.0f, {1.0f, 1.0f, 1.0f}}, {0.3f, {0.25f, 1.0f, 1.0f}}, {0.6f, {1.0f, 1.0f, 1.0f}}, {1.2f, {1.0f, 1.0f, 1.0f}}});
+        animator.addClip(std::move(spin));
+        animator.setIdleClip("Spin");
+        root.addComponent<GameCoin>();
+    });
+}
+
+Template GameScene::enemyTemplate()
+{
+    return Template("Enemy", [](SceneObject& root) {
+        root.setTag("Enemy");
+        auto& body = root.addComponent<Rigidbody2D>();
+        body.setGravityScale(0.0f);
+        body.setFreezeRotation(true);
+        body.setMass(0.5f);
+        auto& collider = root.addComponent<CircleCollider2D>();
+        collider.setRadius(EnemyRadius);
+        collider.setTrigger(true);
+        SceneObject& look = child(root, "Body");
+        // Spikes: two squares turned against each other behind the round body make an eight-point star.
+        for (float angle : {0.0f, 45.0f}) {
+            SceneObject& spikes = child(look, angle == 0.0f ? "Spikes" : "Spikes Turned");
+            spikes.transform().setLocalRotation(angle);
+            shape(spikes, SpriteRenderer::Shape::Rectangle, {EnemyRadius * 1.9f, EnemyRadius * 1.9f}, EnemySpike, ItemOrder);
+        }
+        shape(look, SpriteRenderer::Shape::Circle, {EnemyRadius * 2.0f, EnemyRadius * 2.0f}, EnemyRed, ItemOrder + 1);
+        eyes(look, 0.075f, 0.11f, 0.03f, true, ItemOrder + 2);
+        // It throbs, to read as a threat even while idle.
+        auto& animator = root.addComponent<Animator>();
+        AnimationClip pulse("Pulse", 0.8f, true);
+        pulse.scale("Body", {{0.0f, {1.0f, 1.0f, 1.0f}}, {0.4f, {1.12f, 0.92f, 1.0f}}, {0.8f, {1.0f, 1.0f, 1.0f}}});
+        pulse.rotation("Body/Spikes", {{0.0f, 0.0f}, {0.8f, 90.0f}});
+        pulse.rotation("Body/Spikes Turned", {{0.0f, 45.0f}, {0.8f, 135.0f}});
+        animator.addClip(std::move(pulse));
+        animator.setIdleClip("Pulse");
+        root.addComponent<Enemy>();
+    });
+}
+
+Template GameScene::particleBurstTemplate()
+{
+    return Template("ParticleBurst", [](SceneObject& root) {
+        burstEffect(root, BurstColor, 12);
+        root.addComponent<ParticleBurst>();
+    });
+}
+
+Template GameScene::floatingTextTemplate()
+{
+    return Template("Text", [](SceneObject& root) {
+        auto& rect = root.addComponent<RectTransform>();
+        rect.setSizeDelta({120.0f, 30.0f});
+        auto& text = root.addComponent<Text>();
+        text.setBold(true);
+        text.setAlignment(Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle);
+        root.addComponent<UITextMiscAnimateAndPool>();
+        root.addComponent<UIText>();
+    });
+}
+
+Template GameScene::uiCoinTemplate()
+{
+    return Template("Coin", [](SceneObject& root) {
+        auto& rect = root.addComponent<RectTransform>();
+        rect.setSizeDelta({72.0f, 72.0f});
+        panel(root, UIStyle::Coin, 36.0f);
+    });
+}
+
+// --- the scene -----------------------------------------------------------------------------------
+
+void GameScene::build(Scene& scene)
+{
+    // The save record first: everything after it may read it while being created.
+    scene.createObject("Save Game Controller").addComponent<SaveGameController>();
+    scene.createObject("Debug File").addComponent<DebugFile>();
+
+    // The autoplay's taps must be fed before the player reads the input, so it ticks first.
+    if (Autoplay::enabled())
+        scene.createObject("Autoplay").addComponent<Autoplay>();
+    SceneObject& player = scene.createObject("Player");
+    SceneObject& camera = buildCamera(scene);
+    camera.addComponent<CameraFollow>(&player.transform());
+    buildPlayer(player);
+
+    PoolController::PoolTable pools;
+    pools.emplace_back(PoolController::PoolType::Text, pool(floatingTextTemplate(), 8));
+    pools.emplace_back(PoolController::PoolType::Coin, pool(uiCoinTemplate(), 4));
+    pools.emplace_back(PoolController::PoolType::Platform, pool(platformTemplate(), 8));
+    pools.emplace_back(PoolController::PoolType::ParticleBurst, pool(particleBurstTemplate(), 4));
+    pools.emplace_back(PoolController::PoolType::GameCoin, pool(gameCoinTemplate(), 10));
+    pools.emplace_back(PoolController::PoolType::Enemy, pool(enemyTemplate(), 4));
+    scene.createObject("Pool Controller").addComponent<PoolController>(std::move(pools));
+
+    WorldController::SceneSettings world;
+    world.platformContainerTransform = &scene.createObject("Platforms").transform();
+    world.coinContainerTransform = &scene.createObject("Coins").transform();
+    world.enemyContainerTransform = &scene.createObject("Enemies").transform();
+    world.particleBurstTransformContainer = &scene.createObject("Particle Bursts").transform();
+    const Hud hud = buildHud(scene);
+    world.uiTextContainerTransform = hud.floatingTexts;
+    world.levelProgressBarImage = hud.progressBar;
+    world.currentLevelText = hud.currentLevel;
+    world.nextLevelText = hud.nextLevel;
+    world.percentCompleteText = hud.percentComplete;
+    world.countdownTimerText = hud.countdown;
+    world.playerController = player.getComponent<PlayerController>();
+    // The player grows in over 1 s and play starts when it has; a finished run ends at once.
+    world.startGameAnimationDelay = 1.0f;
+    world.gameOverAnimationDelay = 0.0f;
+    scene.createObject("World Controller").addComponent<WorldController>(world);
+    scene.createObject("Run Ledger").addComponent<RunLedger>(hud.coins, hud.score);
+    scene.createObject("Run Starter").addComponent<RunStarter>();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+#include <string>
+
+class Animator;
+class Rigidbody2D;
+class SpriteRenderer;
+
+// The player character: walks sideways on a platform row, turns at walls, jumps on a tap, and on a
+// second tap in the air hovers for half a second and slams down. A slam that lands with both side
+// triggers over a breakable piece breaks it; a slam that meets an enemy kills it.
+class PlayerController : public Component {
+public:
+    enum class PlayerStateType { Moving, Jumping, Slamming, Animating };
+
+    static constexpr float WalkSpeed = 2.0f;
+    static constexpr Vector2 JumpImpulse{0.0f, 5.0f};
+    static constexpr float SlamChargeTime = 0.5f;
+    static constexpr Vector2 SlamImpulse{0.0f, -10.0f};
+    static constexpr Vector2 KeyboardSlamImpulse{0.0f, -5.0f};
+    static constexpr float WallBounceImpulse = 3.0f;
+    static constexpr float GrownScale = 0.75f;
+    static constexpr const char* LeftTriggerName = "Left Trigger";
+    static constexpr const char* RightTriggerName = "Right Trigger";
+
+    // The skin colour of a shop item; false for an index without one.
+    static bool skinColor(int index, Color& color);
+    static const char* stateName(PlayerStateType state);
+
+    void SetShopItem();
+    void TempChangeItem(int index);
+    void ResetPlayer();
+    void ResumeMovement();
+    void AnimatePlayer(float animationTime);
+    void RemoveKinematic();
+    void StopPlayer();
+    void TriggerHasTouchedPlatform(const std::string& triggerName, bool hasTouched);
+    void ClampVelocity();
+    void PlayerMovement();
+    void PlayerActions();
+
+    PlayerStateType state() const { return _playerStateType; }
+    bool isGrounded() const { return _isGrounded; }
+    bool movingRight() const { return _movingRight; }
+    bool leftSideTouched() const { return _leftSideTouched; }
+    bool rightSideTouched() const { return _rightSideTouched; }
+    bool hovering() const { return _startSlamAnimationTimer; }
+    Rigidbody2D& body() const { return *_rigidbody; }
+
+    void onCreate() override;
+    void onBegin() override;
+    void physicsStep() override;
+    void tick() override;
+    void onOverlapBegin(Collider2D& collider) override;
+    void onContactBegin(const Collision2D& collision) override;
+    void onContactStay(const Collision2D& collision) override;
+
+private:
+    void StartSlam();
+    void ReleaseSlam();
+    void Jump();
+    void WallBounce();
+    void ApplyImpulse(Vector2 impulse);
+    void SetKinematic(bool kinematic);
+    void ApplyColor(int index);
+    void publishState();
+
+    PlayerStateType _playerStateType = PlayerStateType::Jumping;
+    PlayerStateType _previousStateType = PlayerStateType::Moving;
+    Rigidbody2D* _rigidbody = nullptr;
+    Transform* _transform = nullptr;
+    SpriteRenderer* _spriteRenderer = nullptr;
+    bool _movingRight = false;
+    bool _isGrounded = false;
+    bool _leftSideTouched = false;
+    bool _rightSideTouched = false;
+    float _maxVelocity = 10.0f;
+    bool _startAnimationTimer = false;
+    float _animationTimer = 0.0f;
+    float _maxAnimationTime = 0.0f;
+    bool _startSlamAnimationTimer = false;
+    float _slamAnimationTimer = 0.0f;
+    float _maxSlamAnimationTime = 0.0f;
+    Animator* _slamEffectAnimator = nullptr;
+};

@@ -1,0 +1,197 @@
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/world/RunLedger.h"
+#include "tests/game/world/GameSceneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WorldControllerTest : public GameSceneTest {
+protected:
+    const std::string& hudText(const char* name)
+    {
+        SceneObject* object = engine.scene().find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object->getComponent<Text>()->text();
+    }
+    float progress() { return engine.scene().find("Fill")->getComponent<Image>()->fillAmount(); }
+};
+
+TEST_F(WorldControllerTest, RunStartsWithFullCountdownHeldThroughTheStartAnimation)
+{
+    load();
+    EXPECT_FALSE(world().GamePlaying());
+    EXPECT_FLOAT_EQ(world().countdownTimer(), 15.0f);
+    EXPECT_EQ(hudText("Countdown"), "15");
+    EXPECT_EQ(player().state(), PlayerController::PlayerStateType::Animating);
+    frames(55);
+    EXPECT_FALSE(world().countdownRunning());
+    EXPECT_FLOAT_EQ(world().countdownTimer(), 15.0f);
+    frames(7);
+    EXPECT_TRUE(world().GamePlaying());
+    EXPECT_TRUE(world().countdownRunning());
+    EXPECT_FALSE(player().body().isKinematic());
+    frames(20);
+    EXPECT_LT(world().countdownTimer(), 15.0f);
+    EXPECT_EQ(hudText("Countdown"), "15");  // the nearest whole number
+    frames(20);
+    EXPECT_EQ(hudText("Countdown"), "14");
+}
+
+TEST_F(WorldControllerTest, TimeGivenBackNeverPassesTheMaximum)
+{
+    struct Case {
+        int decreases;
+        int increases;
+        float afterBreak;
+    };
+    const Case cases[] = {
+        {0, 0, 15.0f},   // full stays full
+        {1, 0, 15.0f},   // 14 s left gives 15, not 16.5
+        {5, 1, 15.0f},   // exactly 12.5 s left gives 15
+        {3, 0, 14.5f},   // 12 s left gains the whole 2.5
+        {15, 0, 2.5f},   // from 0
+    };
+    load();
+    for (const Case& c : cases) {
+        world().StartGame();
+        for (int i = 0; i < c.decreases; ++i)
+            world().DecreaseTimer();
+        for (int i = 0; i < c.increases; ++i)
+            world().IncreaseTimer();
+        world().BreakPlatform({0.0f, 0.0f});
+        EXPECT_FLOAT_EQ(world().countdownTimer(), c.afterBreak) << c.decreases << " decreases, " << c.increases << " increases";
+    }
+}
+
+TEST_F(WorldControllerTest, EnemyTouchWithLittleTimeLeftEndsTheRunNextFrame)
+{
+    load();
+    startPlaying();
+    for (int i = 0; i < 14; ++i)
+        world().DecreaseTimer();
+    frames(24);  // 1 s minus 0.4 s: 0.6 s left
+    ASSERT_TRUE(world().countdownRunning());
+    ASSERT_GT(world().countdownTimer(), 0.5f);
+    ASSERT_LT(world().countdownTimer(), 1.0f);
+    world().DecreaseTimer();
+    EXPECT_FLOAT_EQ(world().countdownTimer(), 0.0f);
+    frames(1);
+    EXPECT_LE(world().countdownTimer(), 0.0f);
+    EXPECT_FALSE(world().countdownRunning());
+    EXPECT_FALSE(world().GamePlaying());
+    EXPECT_EQ(hudText("Countdown"), "0");
+    const float stopped = world().countdownTimer();
+    frames(10);
+    EXPECT_FLOAT_EQ(world().countdownTimer(), stopped);
+}
+
+TEST_F(WorldControllerTest, TenBreaksCompleteALevel)
+{
+    load();
+    SavedRecord::data().Level = 3;
+    world().StartGame();
+    ASSERT_EQ(world().level(), 3);
+    for (int broken = 1; broken <= 9; ++broken) {
+        world().BreakPlatform({0.0f, 0.0f});
+        EXPECT_EQ(world().platformsBroken(), broken);
+        EXPECT_FLOAT_EQ(progress(), broken / 10.0f);
+        if (broken == 4) {
+            EXPECT_EQ(hudText("Percent Complete"), "LEVEL 3\n40% completed");
+        }
+    }
+    EXPECT_EQ(hudText("Number"), "3");
+    world().BreakPlatform({0.0f, 0.0f});
+    EXPECT_EQ(world().level(), 4);
+    EXPECT_EQ(world().platformsBroken(), 0);
+    EXPECT_FLOAT_EQ(progress(), 0.0f);
+    EXPECT_FLOAT_EQ(world().percentComplete(), 0.0f);
+    EXPECT_EQ(hudText("Percent Complete"), "LEVEL 4\n0% completed");
+    EXPECT_EQ(SavedRecord::data().Level, 4);
+    EXPECT_EQ(engine.scene().find("Current Level")->transform().child(0)->sceneObject().getComponent<Text>()->text(), "4");
+    EXPECT_EQ(engine.scene().find("Next Level")->transform().child(0)->sceneObject().getComponent<Text>()->text(), "5");
+}
+
+TEST_F(WorldControllerTest, ContinueRestoresTheFullCountdownAndKeepsProgress)
+{
+    load();
+    startPlaying();
+    for (int i = 0; i < 3; ++i)
+        world().BreakPlatform({0.0f, 0.0f});
+    for (int i = 0; i < 15; ++i)
+        world().DecreaseTimer();
+    frames(1);
+    ASSERT_FALSE(world().countdownRunning());
+    world().GameContinue();
+    EXPECT_TRUE(world().countdownRunning());
+    EXPECT_FLOAT_EQ(world().countdownTimer(), 15.0f);
+    EXPECT_EQ(world().platformsBroken(), 3);
+    EXPECT_EQ(player().state(), PlayerController::PlayerStateType::Moving);
+    EXPECT_TRUE(player().isGrounded());
+}
+
+TEST_F(WorldControllerTest, CoinsAndScoreGoThroughTheLedger)
+{
+    load();
+    SavedRecord::data().Coin = 999;
+    RunLedger::Instance->AddCoin(1, 0.0f);
+    EXPECT_EQ(SavedRecord::data().Coin, 1000);
+    EXPECT_EQ(hudText("Coin Count"), "1,000");
+    RunLedger::Instance->AddScore(2, 0.2f);
+    RunLedger::Instance->SetScore(-4, 0.0f);
+    EXPECT_EQ(SavedRecord::data().Score, 0);
+    RunLedger::Instance->SetLevel(0);
+    EXPECT_EQ(SavedRecord::data().Level, 1);
+    std::string grouped;
+    RunLedger::appendGrouped(grouped, -1234567);
+    EXPECT_EQ(grouped, "-1,234,567");
+}
+
+TEST_F(WorldControllerTest, ClearGameTidiesCoinsAndEnemiesButKeepsPlatforms)
+{
+    load();
+    startPlaying();
+    world().SpawnCoin(GameCoin::CoinType::Default, {0.0f, -1.0f});
+    world().SpawnEnemy(Enemy::EnemyType::Idle, {1.0f, -1.0f});
+    const size_t platforms = world().platformObjects().size();
+    world().ClearGame();
+    EXPECT_TRUE(world().gameCoinObjects().empty());
+    EXPECT_TRUE(world().enemyObjects().empty());
+    EXPECT_EQ(world().platformObjects().size(), platforms);
+    EXPECT_FALSE(world().countdownRunning());
+    EXPECT_EQ(Camera::main()->transform().position(), Vector3(0.0f, 0.0f, -10.0f));
+}
+
+TEST_F(WorldControllerTest, PlatformsLeavingTheViewAreRefilledOnePatternPerTick)
+{
+    load();
+    ASSERT_EQ(world().platformObjects().size(), 6u);
+    auto moveCameraBelow = [&](const SceneObject& platform) {
+        Camera::main()->transform().setPosition({0.0f, platform.transform().position().y - 6.6f, -10.0f});
+    };
+    // One leaves: five live, nothing spawned.
+    SceneObject& top = *world().platformObjects()[0];
+    moveCameraBelow(top);
+    frames(1);
+    EXPECT_FALSE(top.activeSelf());
+    EXPECT_EQ(world().platformObjects().size(), 5u);
+    // The next one brings the count to four: the world's next tick spawns one pattern.
+    moveCameraBelow(*world().platformObjects()[0]);
+    frames(1);
+    EXPECT_EQ(world().platformObjects().size(), 4u);
+    frames(1);
+    EXPECT_EQ(world().platformObjects().size(), 6u);
+    // Three leave at once: the next tick spawns one pattern only, and the one after none.
+    moveCameraBelow(*world().platformObjects()[2]);
+    frames(1);
+    EXPECT_EQ(world().platformObjects().size(), 3u);
+    frames(1);
+    EXPECT_EQ(world().platformObjects().size(), 5u);
+    frames(1);
+    EXPECT_EQ(world().platformObjects().size(), 5u);
+}
+
+}  // namespace
