@@ -29,6 +29,7 @@ public:
     // drawing, tests); a zero size means follow the render system again.
     Vector2 screenSize() const;
     void setScreenSize(Vector2 pixels) { _fixedScreenSize = pixels; }
+    Vector2 fixedScreenSize() const { return _fixedScreenSize; }
     float scaleFactor() const { return _scaleFactor; }
     // Brings the screen mapping and the layout (size fitters, layout groups) up to date.
     void refresh();

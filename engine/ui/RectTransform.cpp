@@ -76,6 +76,23 @@ void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size)
     setSizeDelta(delta);
 }
 
+Vector2 RectTransform::offsetMin() const
+{
+    return anchoredPosition() - Vector2::scale(_sizeDelta, _pivot);
+}
+
+Vector2 RectTransform::offsetMax() const
+{
+    return anchoredPosition() + Vector2::scale(_sizeDelta, Vector2::one() - _pivot);
+}
+
+void RectTransform::setOffsets(Vector2 offsetMin, Vector2 offsetMax)
+{
+    const Vector2 size = offsetMax - offsetMin;
+    setSizeDelta(size);
+    setAnchoredPosition(offsetMin + Vector2::scale(size, _pivot));
+}
+
 Vector2 RectTransform::anchoredPosition() const
 {
     ensureLayout();
@@ -221,12 +238,17 @@ void RectTransform::updateLayoutUnder(const RectTransform* parent) const
     const Vector2 newRef =
         parentRectValue.position() + Vector2::scale(lerp(_anchorMin, _anchorMax, _pivot), parentSize);
 
-    if (_hasRef && !parentChanged && newRef != _anchorRef) {
+    Transform& t = sceneObject().transform();
+    const Vector3 p = t.localPosition();
+    if (!_placed && parent) {
+        // First layout under a parent rect: at the anchors, anchored position (0, 0).
+        if (p.x != newRef.x || p.y != newRef.y)
+            t.setLocalPosition({newRef.x, newRef.y, p.z});
+    } else if (_hasRef && !parentChanged && newRef != _anchorRef) {
         // Same parent, moved reference: keep the anchored position.
-        Transform& t = sceneObject().transform();
-        const Vector3 p = t.localPosition();
         t.setLocalPosition({p.x + newRef.x - _anchorRef.x, p.y + newRef.y - _anchorRef.y, p.z});
     }
+    _placed = true;
     _anchorRef = newRef;
     _hasRef = true;
     _refParent = parentTransform;

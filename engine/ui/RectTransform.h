@@ -17,7 +17,7 @@ class Transform;
 // parent's pivot, in canvas units, and the canvas root maps canvas units to screen pixels, so a
 // rect's world position is its place on the screen.
 //
-// Layout is lazy and incremental: a rect recomputes only when its own values or its parent's
+// A new rect starts at anchored position (0, 0). Layout is lazy and incremental: a rect recomputes only when its own values or its parent's
 // rectangle changed since it last looked. When the parent's rectangle changes the anchored
 // position is kept; when the parent itself changes the Transform's position is kept.
 class RectTransform final : public Component {
@@ -35,6 +35,12 @@ public:
     void setSizeDelta(Vector2 v);
     // Sets the size along one axis while keeping the anchors (adjusts the size delta).
     void setSizeWithCurrentAnchors(Axis axis, float size);
+
+    // The lower-left corner relative to the lower-left anchor, and the upper-right corner relative to
+    // the upper-right anchor: insets of a stretched rect (positive min and negative max shrink it).
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void setOffsets(Vector2 offsetMin, Vector2 offsetMax);
 
     Vector2 anchoredPosition() const;
     void setAnchoredPosition(Vector2 p);
@@ -100,4 +106,5 @@ private:
     mutable std::uint64_t _revision = 0;
     mutable bool _dirty = true;
     mutable bool _hasRef = false;
+    mutable bool _placed = false;  // laid out at least once
 };

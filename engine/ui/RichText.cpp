@@ -247,6 +247,28 @@ void RichText::parse(std::string_view source, float baseSize, bool baseBold, std
     Parser(baseSize, baseBold, runs).run(source);
 }
 
+void RichText::parseLiteral(std::string_view source, float baseSize, bool baseBold, std::vector<Run>& runs)
+{
+    runs.clear();
+    auto push = [&](Run::Kind kind) -> Run& {
+        Run& r = runs.emplace_back();
+        r.kind = kind;
+        r.size = baseSize;
+        r.bold = baseBold;
+        return r;
+    };
+    size_t start = 0;
+    while (start <= source.size()) {
+        const size_t end = std::min(source.find('\n', start), source.size());
+        if (end > start)
+            push(Run::Kind::Text).text.assign(source.substr(start, end - start));
+        if (end == source.size())
+            break;
+        push(Run::Kind::LineBreak);
+        start = end + 1;
+    }
+}
+
 std::string RichText::plainText(std::string_view source)
 {
     std::vector<Run> runs;

@@ -25,6 +25,8 @@ public:
 
     // Replaces `runs` with the runs of `source`; a run keeps one style throughout.
     static void parse(std::string_view source, float baseSize, bool baseBold, std::vector<Run>& runs);
+    // The same for text shown as typed (an input field): no tags, only line breaks.
+    static void parseLiteral(std::string_view source, float baseSize, bool baseBold, std::vector<Run>& runs);
     // The text without its markup (sprites and breaks dropped), e.g. for measuring or logs.
     static std::string plainText(std::string_view source);
     static bool parseHexColor(std::string_view hex, Color& out);

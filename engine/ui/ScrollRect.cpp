@@ -116,7 +116,8 @@ void ScrollRect::setContentPosition(Vector2 position)
 
 void ScrollRect::onDragBegin(const PointerEvent& event)
 {
-    if (!_content || !localCursor(event.position, _pointerStart))
+    // From where the press began, so the content follows the finger without losing the threshold.
+    if (!_content || !localCursor(event.pressPosition, _pointerStart))
         return;
     _contentStart = _content->anchoredPosition();
     _previousPosition = _contentStart;

@@ -110,6 +110,14 @@ void Text::setAlignment(HorizontalAlignment horizontal, VerticalAlignment vertic
     _vertical = vertical;
 }
 
+void Text::setRichText(bool rich)
+{
+    if (rich == _richText)
+        return;
+    _richText = rich;
+    _runsDirty = true;
+}
+
 void Text::setWrap(bool wrap)
 {
     if (wrap == _wrap)
@@ -139,7 +147,10 @@ void Text::ensureRuns()
 {
     if (!_runsDirty)
         return;
-    RichText::parse(_text, _fontSize, _bold, _runs);
+    if (_richText)
+        RichText::parse(_text, _fontSize, _bold, _runs);
+    else
+        RichText::parseLiteral(_text, _fontSize, _bold, _runs);
     _runsDirty = false;
     _layoutDirty = _naturalDirty = true;
 }

@@ -41,6 +41,9 @@ public:
     void setWrap(bool wrap);
     float lineSpacing() const { return _lineSpacing; }
     void setLineSpacing(float spacing);
+    // Off: the text is shown as it stands, tags and all (typed text).
+    bool richText() const { return _richText; }
+    void setRichText(bool rich);
     bool overlay() const { return _overlay; }
     void setOverlay(bool overlay) { _overlay = overlay; }
     const std::vector<const Sprite*>& sprites() const { return _sprites; }
@@ -74,6 +77,7 @@ private:
     bool _wrap = false;
     float _lineSpacing = 1.0f;
     bool _overlay = false;
+    bool _richText = true;
     std::vector<const Sprite*> _sprites;
     std::vector<float> _spriteAspects;
 

@@ -23,9 +23,10 @@ void Toggle::setCheckGraphic(Graphic* graphic)
     applyLook();
 }
 
-void Toggle::setKnob(RectTransform* knob)
+void Toggle::setKnob(RectTransform* knob, float inset)
 {
     _knob = knob;
+    _knobInset = inset;
     applyLook();
 }
 
@@ -54,12 +55,12 @@ void Toggle::applyLook()
     if (_check)
         _check->setAlpha(_isOn ? 1.0f : 0.0f);
     if (_knob) {
-        // The knob keeps its anchored offset from whichever end it sits at.
         const float end = _isOn ? 1.0f : 0.0f;
         const Vector2 min = _knob->anchorMin();
         const Vector2 max = _knob->anchorMax();
         _knob->setAnchors({end, min.y}, {end, max.y});
         _knob->setPivot({end, _knob->pivot().y});
+        _knob->setAnchoredPosition({_isOn ? -_knobInset : _knobInset, _knob->anchoredPosition().y});
     }
     if (_trackColors && targetGraphic())
         targetGraphic()->setColor(_isOn ? _onColor : _offColor);

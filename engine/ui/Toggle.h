@@ -18,7 +18,8 @@ public:
     UIEvent<bool>& onValueChanged() { return _onValueChanged; }
 
     void setCheckGraphic(Graphic* graphic);
-    void setKnob(RectTransform* knob);
+    // The knob sits `inset` in from the end it is at.
+    void setKnob(RectTransform* knob, float inset = 0.0f);
     void setTrackColors(Color on, Color off);
 
     void onPointerClick(const PointerEvent& event) override;
@@ -30,6 +31,7 @@ private:
     bool _isOn = false;
     Graphic* _check = nullptr;
     RectTransform* _knob = nullptr;
+    float _knobInset = 0.0f;
     bool _trackColors = false;
     Color _onColor = Color::white();
     Color _offColor = Color::white();

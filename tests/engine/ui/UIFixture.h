@@ -61,6 +61,12 @@ protected:
         feed([&] { Input::pressKey(k); });
         feed([&] { Input::releaseKey(k); });
     }
+    // Frames with no input at all (a bare frames() would repeat the last frame's input edges).
+    void idle(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            feed([] {});
+    }
     template <class F> void feed(F&& f)
     {
         Input::beginFrame();

@@ -1,0 +1,173 @@
+#include "engine/ui/Dropdown.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UIStyle.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float ItemHeight = UIStyle::ControlHeight;
+constexpr float Gap = 12.0f;
+constexpr float ListPadding = 12.0f;
+
+}  // namespace
+
+int Dropdown::clamped(int value) const
+{
+    if (_options.empty())
+        return 0;
+    return std::clamp(value, 0, static_cast<int>(_options.size()) - 1);
+}
+
+void Dropdown::setOptions(std::vector<std::string> options)
+{
+    _options = std::move(options);
+    _value = clamped(_value);
+    refreshCaption();
+}
+
+void Dropdown::setValue(int value)
+{
+    value = clamped(value);
+    if (value == _value)
+        return;
+    _value = value;
+    refreshCaption();
+    _onValueChanged.invoke(_value);
+}
+
+void Dropdown::setValueWithoutNotify(int value)
+{
+    _value = clamped(value);
+    refreshCaption();
+}
+
+void Dropdown::refreshCaption()
+{
+    if (_caption && !_options.empty())
+        _caption->setText(_options[static_cast<size_t>(_value)]);
+}
+
+void Dropdown::pick(int index)
+{
+    index = clamped(index);
+    const bool shownChanged = _caption && !_options.empty() && _caption->text() != _options[static_cast<size_t>(index)];
+    hide();
+    if (index == _value && !shownChanged)
+        return;
+    _value = index;
+    refreshCaption();
+    _onValueChanged.invoke(_value);
+}
+
+void Dropdown::onPointerClick(const PointerEvent&)
+{
+    if (isInteractable())
+        show();
+}
+
+void Dropdown::onDeactivate()
+{
+    Selectable::onDeactivate();
+    hide();
+}
+
+void Dropdown::onDestroy()
+{
+    hide();
+}
+
+void Dropdown::show()
+{
+    Canvas* source = rectTransform().canvas();
+    if (_list || !source || _options.empty())
+        return;
+    // Its own canvas, above every other, with the source's scale, so the list covers everything.
+    SceneObject& root = UIBuilder::createCanvas(sceneObject().scene(), "Dropdown List",
+                                                source->sortOrder() + ListSortOrderOffset);
+    if (const CanvasScaler* from = source->getComponent<CanvasScaler>()) {
+        CanvasScaler& to = *root.getComponent<CanvasScaler>();
+        to.setScaleMode(from->scaleMode());
+        to.setReferenceResolution(from->referenceResolution());
+        to.setMatchWidthOrHeight(from->matchWidthOrHeight());
+        to.setConstantScaleFactor(from->constantScaleFactor());
+    }
+    Canvas& canvas = *root.getComponent<Canvas>();
+    canvas.setScreenSize(source->fixedScreenSize());
+    canvas.refresh();
+    _list = &root;
+    RectTransform& rootRect = *root.getComponent<RectTransform>();
+
+    // A catcher over the whole screen: a press outside the list closes it.
+    Image& catcher = UIBuilder::createImage("Blocker", rootRect, Color(0.0f, 0.0f, 0.0f, 0.25f));
+    UIBuilder::stretch(catcher.rectTransform());
+    catcher.sceneObject().addComponent<Button>().onClick().addListener([this] { hide(); });
+
+    // Below the control when it fits, else above it; a long list scrolls.
+    const float scale = canvas.scaleFactor();
+    const Rect at = rectTransform().screenRect();
+    const Vector2 screen = canvas.rectTransform().rect().size();
+    const Rect units{at.x / scale, at.y / scale, at.width / scale, at.height / scale};
+    const float wanted = static_cast<float>(_options.size()) * ItemHeight + 2.0f * ListPadding;
+    const float below = units.y - Gap;
+    const float above = screen.y - units.yMax() - Gap;
+    const bool down = wanted <= below || below >= above;
+    const float height = std::min(wanted, std::max(down ? below : above, ItemHeight));
+
+    Image& panel = UIBuilder::createImage("List", rootRect, UIStyle::Surface, UIStyle::CornerRadius);
+    RectTransform& panelRect = panel.rectTransform();
+    panelRect.setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    panelRect.setPivot({0.0f, down ? 1.0f : 0.0f});
+    panelRect.setSizeDelta({units.width, height});
+    panelRect.setAnchoredPosition({units.x, down ? units.y - Gap : units.yMax() + Gap});
+
+    ScrollRect& scroll = UIBuilder::createScrollView("Scroll", panelRect, false, true);
+    UIBuilder::stretch(scroll.rectTransform(), 0.0f, 0.0f, ListPadding, ListPadding);
+    RectTransform& content = *scroll.content();
+    content.setSizeDelta({0.0f, static_cast<float>(_options.size()) * ItemHeight});
+
+    _items.clear();
+    for (size_t i = 0; i < _options.size(); ++i) {
+        const bool chosen = static_cast<int>(i) == _value;
+        Button& item = UIBuilder::createButton("Item " + std::to_string(i), content, _options[i],
+                                               chosen ? UIStyle::SurfaceRaised : UIStyle::Surface,
+                                               chosen ? UIStyle::Primary : UIStyle::TextLight);
+        RectTransform& r = item.rectTransform();
+        r.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        r.setPivot({0.5f, 1.0f});
+        r.setOffsets({ListPadding, -static_cast<float>(i + 1) * ItemHeight},
+                     {-ListPadding, -static_cast<float>(i) * ItemHeight});
+        if (Text* label = item.getComponentInChildren<Text>()) {
+            label->setAlignment(Text::HorizontalAlignment::Left, Text::VerticalAlignment::Middle);
+            label->setBold(chosen);
+        }
+        if (Image* face = item.getComponent<Image>())
+            face->setCornerRadius(UIStyle::SmallCornerRadius);
+        const int index = static_cast<int>(i);
+        item.onClick().addListener([this, index] { pick(index); });
+        _items.push_back(&item.sceneObject());
+    }
+    // Open on the chosen option.
+    if (_options.size() > 1)
+        scroll.setVerticalNormalizedPosition(1.0f - static_cast<float>(_value) / static_cast<float>(_options.size() - 1));
+    canvas.refresh();
+}
+
+void Dropdown::hide()
+{
+    if (!_list)
+        return;
+    _list->destroy();
+    _list = nullptr;
+    _items.clear();
+}

@@ -1,0 +1,215 @@
+#include "engine/ui/UIBuilder.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace {
+
+using H = Text::HorizontalAlignment;
+using V = Text::VerticalAlignment;
+
+SceneObject& child(const std::string& name, RectTransform& parent)
+{
+    return parent.sceneObject().scene().createObject(name, &parent.transform());
+}
+
+}  // namespace
+
+SceneObject& UIBuilder::createCanvas(Scene& scene, const std::string& name, int sortOrder)
+{
+    SceneObject& root = scene.createObject(name);
+    root.addComponent<RectTransform>();
+    CanvasScaler& scaler = root.addComponent<CanvasScaler>();
+    scaler.setReferenceResolution(UIStyle::ReferenceResolution);
+    scaler.setMatchWidthOrHeight(UIStyle::MatchWidthOrHeight);
+    root.addComponent<Canvas>().setSortOrder(sortOrder);
+    return root;
+}
+
+RectTransform& UIBuilder::createRect(const std::string& name, RectTransform& parent)
+{
+    return child(name, parent).addComponent<RectTransform>();
+}
+
+Image& UIBuilder::createImage(const std::string& name, RectTransform& parent, Color color, float cornerRadius)
+{
+    SceneObject& o = child(name, parent);
+    o.addComponent<RectTransform>();
+    Image& image = o.addComponent<Image>();
+    image.setColor(color);
+    image.setCornerRadius(cornerRadius);
+    return image;
+}
+
+Text& UIBuilder::createText(const std::string& name, RectTransform& parent, std::string_view text, float size,
+                            Color color, bool bold)
+{
+    SceneObject& o = child(name, parent);
+    o.addComponent<RectTransform>().setSizeDelta({600.0f, size * 1.4f});
+    Text& label = o.addComponent<Text>();
+    label.setText(text);
+    label.setFontSize(size);
+    label.setColor(color);
+    label.setBold(bold);
+    label.setAlignment(H::Center, V::Middle);
+    return label;
+}
+
+Button& UIBuilder::createButton(const std::string& name, RectTransform& parent, std::string_view label, Color fill,
+                                Color labelColor)
+{
+    Image& face = createImage(name, parent, fill, UIStyle::CornerRadius);
+    face.rectTransform().setSizeDelta({600.0f, UIStyle::ButtonHeight});
+    Button& button = face.sceneObject().addComponent<Button>();
+    button.setTargetGraphic(&face);
+    Text& text = createText("Label", face.rectTransform(), label, UIStyle::BodySize, labelColor, true);
+    stretch(text.rectTransform(), UIStyle::Spacing, UIStyle::Spacing);
+    return button;
+}
+
+Toggle& UIBuilder::createToggle(const std::string& name, RectTransform& parent, bool on)
+{
+    const Vector2 size = UIStyle::ToggleSize;
+    Image& track = createImage(name, parent, UIStyle::Disabled, size.y * 0.5f);
+    track.rectTransform().setSizeDelta(size);
+    Toggle& toggle = track.sceneObject().addComponent<Toggle>();
+    toggle.setTargetGraphic(&track);
+    const float inset = 8.0f;
+    const float knobSize = size.y - 2.0f * inset;
+    Image& knob = createImage("Knob", track.rectTransform(), UIStyle::TextLight, knobSize * 0.5f);
+    knob.setRaycastTarget(false);
+    RectTransform& knobRect = knob.rectTransform();
+    knobRect.setAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    knobRect.setPivot({0.0f, 0.5f});
+    knobRect.setSizeDelta({knobSize, knobSize});
+    toggle.setKnob(&knobRect, inset);
+    toggle.setTrackColors(UIStyle::Success, UIStyle::Disabled);
+    toggle.setIsOnWithoutNotify(on);
+    return toggle;
+}
+
+Slider& UIBuilder::createSlider(const std::string& name, RectTransform& parent, float value)
+{
+    SceneObject& o = child(name, parent);
+    RectTransform& root = o.addComponent<RectTransform>();
+    root.setSizeDelta({600.0f, UIStyle::SliderHandleSize});
+    // An invisible hit area over the whole control, so a press beside the thin track still lands.
+    Image& hit = o.addComponent<Image>();
+    hit.setColor(Color::clear());
+    Slider& slider = o.addComponent<Slider>();
+
+    const float track = UIStyle::SliderTrackHeight;
+    const float half = UIStyle::SliderHandleSize * 0.5f;
+    Image& background = createImage("Background", root, UIStyle::Track, track * 0.5f);
+    background.setRaycastTarget(false);
+    background.rectTransform().setAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    background.rectTransform().setSizeDelta({0.0f, track});
+
+    RectTransform& fillArea = createRect("Fill Area", root);
+    Image& fill = createImage("Fill", fillArea, UIStyle::Secondary, track * 0.5f);
+    fill.setRaycastTarget(false);
+    fill.rectTransform().setAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    fill.rectTransform().setSizeDelta({0.0f, track});
+
+    RectTransform& handleArea = createRect("Handle Slide Area", root);
+    stretch(handleArea, half, half);
+    Image& handle = createImage("Handle", handleArea, UIStyle::TextLight, half);
+    handle.setRaycastTarget(false);
+    handle.rectTransform().setAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    handle.rectTransform().setSizeDelta({UIStyle::SliderHandleSize, 0.0f});
+
+    // The fill runs to the handle's centre: stretch it over the handle area's span.
+    stretch(fillArea, half, half);
+    fill.rectTransform().setOffsets({-half, -track * 0.5f}, {0.0f, track * 0.5f});
+
+    slider.setTargetGraphic(&handle);
+    slider.setFillRect(&fill.rectTransform());
+    slider.setHandleRect(&handle.rectTransform());
+    slider.setValueWithoutNotify(value);
+    return slider;
+}
+
+Dropdown& UIBuilder::createDropdown(const std::string& name, RectTransform& parent, std::vector<std::string> options)
+{
+    Image& face = createImage(name, parent, UIStyle::SurfaceRaised, UIStyle::CornerRadius);
+    face.rectTransform().setSizeDelta({600.0f, UIStyle::ControlHeight});
+    Dropdown& dropdown = face.sceneObject().addComponent<Dropdown>();
+    dropdown.setTargetGraphic(&face);
+    Text& caption = createText("Label", face.rectTransform(), "", UIStyle::BodySize, UIStyle::TextLight, true);
+    caption.setAlignment(H::Left, V::Middle);
+    stretch(caption.rectTransform(), UIStyle::Padding, UIStyle::Padding + 60.0f);
+    Text& arrow = createText("Arrow", face.rectTransform(), "\u25BC", UIStyle::CaptionSize, UIStyle::Primary);
+    place(arrow.rectTransform(), {1.0f, 0.5f}, {60.0f, UIStyle::ControlHeight}, {-UIStyle::Spacing, 0.0f});
+    dropdown.setCaptionText(&caption);
+    dropdown.setOptions(std::move(options));
+    return dropdown;
+}
+
+InputField& UIBuilder::createInputField(const std::string& name, RectTransform& parent, std::string_view placeholder)
+{
+    Image& face = createImage(name, parent, Color::fromBytes(0xF4, 0xF5, 0xFB), UIStyle::SmallCornerRadius);
+    face.rectTransform().setSizeDelta({600.0f, UIStyle::ControlHeight});
+    InputField& field = face.sceneObject().addComponent<InputField>();
+    field.setTargetGraphic(&face);
+
+    Text& hint = createText("Placeholder", face.rectTransform(), placeholder, UIStyle::BodySize,
+                            Color::fromBytes(0x8A, 0x90, 0xB0));
+    hint.setAlignment(H::Left, V::Middle);
+    stretch(hint.rectTransform(), UIStyle::Padding * 0.8f, UIStyle::Padding * 0.8f);
+    Text& label = createText("Text", face.rectTransform(), "", UIStyle::BodySize, UIStyle::TextDark, true);
+    label.setAlignment(H::Left, V::Middle);
+    stretch(label.rectTransform(), UIStyle::Padding * 0.8f, UIStyle::Padding * 0.8f);
+
+    Image& caret = createImage("Caret", label.rectTransform(), UIStyle::TextDark);
+    caret.setRaycastTarget(false);
+    caret.rectTransform().setSizeDelta({5.0f, UIStyle::BodySize});
+    field.setTextComponent(&label);
+    field.setPlaceholder(&hint);
+    field.setCaret(&caret.rectTransform());
+    return field;
+}
+
+ScrollRect& UIBuilder::createScrollView(const std::string& name, RectTransform& parent, bool horizontal, bool vertical)
+{
+    SceneObject& o = child(name, parent);
+    RectTransform& view = o.addComponent<RectTransform>();
+    view.setSizeDelta({600.0f, 600.0f});
+    // A clear raycast target, so drags between the items still reach the view.
+    o.addComponent<Image>().setColor(Color::clear());
+    o.addComponent<RectMask>();
+    ScrollRect& scroll = o.addComponent<ScrollRect>();
+    RectTransform& content = createRect("Content", view);
+    content.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    content.setPivot({0.5f, 1.0f});
+    content.setSizeDelta({0.0f, 600.0f});
+    content.setAnchoredPosition({});
+    scroll.setContent(&content);
+    scroll.setHorizontal(horizontal);
+    scroll.setVertical(vertical);
+    return scroll;
+}
+
+void UIBuilder::stretch(RectTransform& rect, float left, float right, float top, float bottom)
+{
+    rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.setOffsets({left, bottom}, {-right, -top});
+}
+
+void UIBuilder::place(RectTransform& rect, Vector2 anchor, Vector2 size, Vector2 offset)
+{
+    rect.setAnchors(anchor, anchor);
+    rect.setPivot(anchor);
+    rect.setSizeDelta(size);
+    rect.setAnchoredPosition(offset);
+}

@@ -1,0 +1,120 @@
+#include "UIFixture.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/UIBuilder.h"
+
+namespace {
+
+class HitTest : public UITest {
+protected:
+    Image& image(const std::string& name, Vector2 size, Vector2 position, RectTransform* parent = nullptr)
+    {
+        RectTransform& r = makeRect(name, size, position, parent);
+        return r.sceneObject().addComponent<Image>();
+    }
+    // Screen point of a canvas-unit offset from the screen centre (the canvas is at scale 1).
+    static Vector2 at(float x, float y) { return {540.0f + x, 960.0f + y}; }
+    std::string hitName(Vector2 p)
+    {
+        UIBehaviour* hit = events.raycast(p);
+        return hit ? hit->sceneObject().name() : "none";
+    }
+};
+
+TEST_F(HitTest, TheLastDrawnTargetUnderThePointerWins)
+{
+    Image& back = image("back", {400, 400}, {0, 0});
+    image("child", {100, 100}, {-100, 0}, &back.rectTransform());
+    image("front", {200, 200}, {100, 0});
+    struct Case {
+        Vector2 point;
+        const char* hit;
+    };
+    const Case cases[] = {
+        {at(150, 0), "front"},  // the later sibling covers the earlier one
+        {at(-100, 0), "child"}, // children draw over their parent
+        {at(-150, 150), "back"},
+        {at(300, 0), "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hitName(c.point), c.hit) << c.point.x << "," << c.point.y;
+    // Moving the front one first in the order puts it underneath.
+    back.transform().setAsLastSibling();
+    EXPECT_EQ(hitName(at(150, 0)), "back");
+}
+
+TEST_F(HitTest, RaycastSwitchesInactiveObjectsAndHiddenScreensLetHitsThrough)
+{
+    image("back", {400, 400}, {0, 0});
+    Image& front = image("front", {200, 200}, {0, 0});
+    front.setRaycastTarget(false);
+    EXPECT_EQ(hitName(at(0, 0)), "back");
+    front.setRaycastTarget(true);
+    front.setEnabled(false);
+    EXPECT_EQ(hitName(at(0, 0)), "back");
+    front.setEnabled(true);
+    front.sceneObject().setActive(false);
+    EXPECT_EQ(hitName(at(0, 0)), "back");
+    front.sceneObject().setActive(true);
+    EXPECT_EQ(hitName(at(0, 0)), "front");
+    // Screens hide by scale zero or by moving away, never by deactivation.
+    front.rectTransform().setLocalScale({0, 0, 1});
+    EXPECT_EQ(hitName(at(0, 0)), "back");
+    front.rectTransform().setLocalScale({1, 1, 1});
+    front.rectTransform().setAnchoredPosition({0, -1000});
+    EXPECT_EQ(hitName(at(0, 0)), "back");
+}
+
+TEST_F(HitTest, MasksClipTheirChildrenButNotThemselves)
+{
+    image("world", {1080, 1920}, {0, 0});
+    Image& window = image("window", {200, 200}, {0, 0});
+    image("content", {600, 600}, {0, 0}, &window.rectTransform());
+    EXPECT_EQ(hitName(at(250, 0)), "content");
+    window.sceneObject().addComponent<RectMask>();
+    EXPECT_EQ(hitName(at(250, 0)), "world");
+    EXPECT_EQ(hitName(at(50, 0)), "content");
+    window.setRaycastTarget(false);
+    EXPECT_EQ(hitName(at(50, 0)), "content");
+}
+
+TEST_F(HitTest, CanvasesAreSearchedFromTheHighestSortOrder)
+{
+    image("low", {200, 200}, {0, 0});
+    SceneObject& overlay = UIBuilder::createCanvas(engine.scene(), "Overlay", 10);
+    Canvas& top = *overlay.getComponent<Canvas>();
+    top.setScreenSize({1080, 1920});
+    top.refresh();
+    Image& high = UIBuilder::createImage("high", *overlay.getComponent<RectTransform>(), Color::white());
+    high.rectTransform().setSizeDelta({200, 200});
+    EXPECT_EQ(hitName(at(0, 0)), "high");
+    top.setSortOrder(-1);
+    EXPECT_EQ(hitName(at(0, 0)), "low");
+    ASSERT_EQ(Canvas::activeCanvases().size(), 2u);
+    EXPECT_EQ(Canvas::activeCanvases().front(), &top);
+}
+
+TEST_F(HitTest, RotatedTargetsAreHitInsideTheirTurnedShape)
+{
+    Image& bar = image("bar", {400, 40}, {0, 0});
+    EXPECT_EQ(hitName(at(0, 150)), "none");
+    bar.rectTransform().setLocalRotation(90.0f);
+    EXPECT_EQ(hitName(at(0, 150)), "bar");
+    EXPECT_EQ(hitName(at(150, 0)), "none");
+}
+
+TEST_F(HitTest, PointerOverUIFollowsThePointer)
+{
+    image("button", {200, 200}, {0, 0});
+    pointerMove(at(0, 0));
+    EXPECT_TRUE(events.isPointerOverUI());
+    pointerMove(at(400, 0));
+    EXPECT_FALSE(events.isPointerOverUI());
+    // Asked between frames it looks again.
+    Input::beginFrame();
+    Input::movePointer(at(10, 10));
+    EXPECT_TRUE(events.isPointerOverUI());
+}
+
+}  // namespace
