@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/files/FileSystem.h"
 #include "engine/host/StateDump.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DateTime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -168,9 +169,12 @@ bool GameHost::setUpDataFolder()
 
 void GameHost::addModules()
 {
+    // Registration order is call order: physics steps first, the render system looks last.
+    _physics = std::make_unique<PhysicsWorld>();
     _tweens = std::make_unique<TweenManager>();
     _eventSystem = std::make_unique<EventSystem>();
     _renderSystem = std::make_unique<RenderSystem>(_window.renderer());
+    _engine->addModule(*_physics);
     _engine->addModule(*_tweens);
     _engine->addModule(*_eventSystem);
     _engine->addModule(*_renderSystem);
@@ -292,6 +296,7 @@ int GameHost::finish()
     _renderSystem.reset();
     _eventSystem.reset();
     _tweens.reset();
+    _physics.reset();
     _window.close();
     Application::reset();
     return _exitCode;

@@ -12,6 +12,7 @@
 
 class Engine;
 class EventSystem;
+class PhysicsWorld;
 class RenderSystem;
 class TweenManager;
 
@@ -73,6 +74,7 @@ private:
     HostOptions _options;
     Window _window;
     // The modules outlive the engine: freeing the scene tells them about every object.
+    std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<EventSystem> _eventSystem;
     std::unique_ptr<RenderSystem> _renderSystem;

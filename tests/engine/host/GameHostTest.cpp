@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/files/FileSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/DateTime.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -284,6 +286,28 @@ TEST_F(GameHostTest, ScreenshotShowsTheRenderedFrame)
         EXPECT_EQ(pixel[2], 0);
         SDL_FreeSurface(image);
     }
+}
+
+TEST_F(GameHostTest, BodiesFallUnderTheHostsPhysics)
+{
+    Engine::registerScene("Falling", [](Scene& scene) {
+        SceneObject& box = scene.createObject("Box");
+        box.transform().setPosition({0, 10, 0});
+        box.addComponent<Rigidbody2D>();
+        box.addComponent<BoxCollider2D>();
+    });
+    HostOptions options = headless(30);
+    options.sceneName = "Falling";
+    GameHost host(options);
+    ASSERT_TRUE(host.start());
+    while (!host.finished())
+        host.frame();
+    const SceneObject* box = host.engine().scene().find("Box");
+    ASSERT_NE(box, nullptr);
+    // Half a second of free fall is about 1.2 units.
+    EXPECT_LT(box->transform().position().y, 9.0f);
+    EXPECT_GT(box->transform().position().y, 8.0f);
+    host.finish();
 }
 
 TEST_F(GameHostTest, QuitFromTheGameEndsTheRun)
