@@ -25,7 +25,8 @@ bool Window::open(const Settings& settings, std::string& error)
     _headless = settings.headless;
     if (_headless)
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-    // The desktop would otherwise turn touches into mouse clicks and count each tap twice.
+    // Mouse clicks must not come back as made-up touches; the mouse copies SDL makes of real
+    // touches are dropped in WindowEvents. Either way a tap would count twice.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL video could not start: ") + SDL_GetError();
