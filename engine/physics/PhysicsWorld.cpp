@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsConvert.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -109,12 +110,16 @@ void PhysicsWorld::onObjectDestroyed(SceneObject& object)
 
 void PhysicsWorld::syncTransforms()
 {
+    // No transform changed anywhere since the last look (a catch-up step, a second query): done.
+    if (Transform::latestChangeStamp() == _quietStamp)
+        return;
     for (Rigidbody2D* body : _bodies)
         if (body->isSimulated() && body->needsSync())
             body->pullFromTransform();
     for (Collider2D* collider : _colliders)
         if (collider->isSimulated() && collider->needsSync())
             collider->sync();
+    _quietStamp = Transform::latestChangeStamp();
 }
 
 void PhysicsWorld::writeBack()
@@ -126,6 +131,7 @@ void PhysicsWorld::writeBack()
     for (Rigidbody2D* body : _bodies)
         if (body->isSimulated())
             body->markSynced();
+    _quietStamp = Transform::latestChangeStamp();
 }
 
 Collider2D* PhysicsWorld::overlapPoint(Vector2 point)

@@ -69,6 +69,7 @@ private:
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _queryResults;
     std::uint32_t _lastSerial = 0;
+    std::uint64_t _quietStamp = 0;  // the transform change stamp when everything was last in sync
     int _velocityIterations = 8;
     int _positionIterations = 3;
 };
