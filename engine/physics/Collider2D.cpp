@@ -75,6 +75,11 @@ bool Collider2D::compareTag(const char* tag) const
     return sceneObject().compareTag(tag);
 }
 
+bool Collider2D::isSimulated() const
+{
+    return _fixture && _fixture->GetBody()->IsEnabled();
+}
+
 bool Collider2D::isTouching(const Collider2D& other) const
 {
     return _world && _world->isTouching(*this, other);

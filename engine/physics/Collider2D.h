@@ -30,8 +30,9 @@ public:
 
     Rigidbody2D* attachedRigidbody() const { return _body; }
     bool compareTag(const char* tag) const;
-    // Taking part in the simulation: enabled, on an active object, with a physics world.
-    bool isSimulated() const { return _fixture != nullptr; }
+    // Taking part in the simulation: enabled, on an active object, with a physics world, and on a
+    // body that is enabled.
+    bool isSimulated() const;
     // As of the last physics step.
     bool isTouching(const Collider2D& other) const;
     bool overlapPoint(Vector2 worldPoint) const;

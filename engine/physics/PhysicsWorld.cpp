@@ -117,7 +117,8 @@ void PhysicsWorld::syncTransforms()
         if (body->isSimulated() && body->needsSync())
             body->pullFromTransform();
     for (Collider2D* collider : _colliders)
-        if (collider->isSimulated() && collider->needsSync())
+        // Also under a disabled body: nothing would bring a stale shape up to date when it comes back.
+        if (collider->fixture() && collider->needsSync())
             collider->sync();
     _quietStamp = Transform::latestChangeStamp();
 }

@@ -1,8 +1,21 @@
 #include "PhysicsFixture.h"
 
+#include <utility>
+
 namespace {
 
 using ColliderTest = PhysicsTest;
+
+// Runs an action from its first tick.
+class OneShotTick : public Component {
+public:
+    void tick() override
+    {
+        if (action)
+            std::exchange(action, nullptr)();
+    }
+    std::function<void()> action;
+};
 
 struct ScaleCase {
     const char* name;
@@ -153,6 +166,52 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"IntoInactivePool", [](SceneObject& z, SceneObject& p) { z.transform().setParent(&p.transform()); },
                   [](SceneObject& z, SceneObject&) { z.transform().setParent(nullptr); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ColliderTest, DestroyedZoneStillEndsItsOverlapBeforeItIsFreed)
+{
+    world.setGravity(Vector2::zero());
+    SceneObject& zone = object("Zone", {0.0f, 0.0f});
+    box(zone, {2.0f, 2.0f}, true);
+    SceneObject& ball = object("Ball", {0.0f, 0.0f});
+    ball.addComponent<Rigidbody2D>();
+    circle(ball, 0.2f);
+    HookLog& ballLog = ball.addComponent<HookLog>();
+    steps(2);
+    ASSERT_EQ(ballLog.count("overlapBegin", "Zone"), 1);
+
+    // Destroyed from a tick, after this frame's step: the zone is freed at the end of the same frame,
+    // before any step could deliver the end.
+    ball.addComponent<OneShotTick>().action = [&] { zone.destroy(); };
+    steps(1);
+    ASSERT_EQ(ballLog.count("overlapEnd"), 1);
+    EXPECT_EQ(ballLog.entries.back().other, "Zone");
+    steps(3);
+    EXPECT_EQ(ballLog.count("overlapEnd"), 1);
+    EXPECT_EQ(world.overlapPoint({0.5f, 0.5f}), nullptr);
+}
+
+TEST_F(ColliderTest, ScalingABodyResizesAndMovesItsColliders)
+{
+    // The player grows in from nothing while kinematic; its side trigger sits at a scaled offset.
+    SceneObject& player = object("Player", {0.0f, 0.0f});
+    player.transform().setLocalScale({0.0f, 0.0f, 1.0f});
+    player.addComponent<Rigidbody2D>().setKinematic(true);
+    auto& body = box(player, {1.0f, 1.0f});
+    SceneObject& side = object("Right Trigger", {0.4f, 0.0f}, &player.transform());
+    auto& trigger = box(side, {0.2f, 0.2f}, true);
+    steps(1);
+    EXPECT_FALSE(body.overlapPoint({0.1f, 0.0f}));
+
+    for (float scale : {0.25f, 0.75f}) {
+        player.transform().setLocalScale({scale, scale, 1.0f});
+        steps(1);
+        const float half = 0.5f * scale;
+        EXPECT_TRUE(body.overlapPoint({half - 0.005f, 0.0f})) << scale;
+        EXPECT_FALSE(body.overlapPoint({half + 0.02f, 0.0f})) << scale;
+        EXPECT_TRUE(trigger.overlapPoint({0.4f * scale, 0.0f})) << scale;
+        EXPECT_FALSE(trigger.overlapPoint({0.4f * scale + 0.1f * scale + 0.02f, 0.0f})) << scale;
+    }
+}
 
 TEST_F(ColliderTest, ColliderOnDeactivatedPooledObjectNeitherTriggersNorBlocks)
 {
