@@ -22,7 +22,6 @@ public:
         std::string hook;  // overlapBegin, overlapEnd, contactBegin, contactStay
         std::string other; // the other collider's object
         std::string own;   // contacts: the receiving collider's object
-        Collider2D* otherCollider = nullptr;
         Vector2 normal;
         Vector2 point;
         int points = 0;
@@ -57,7 +56,6 @@ private:
         Entry entry;
         entry.hook = hook;
         entry.other = other.sceneObject().name();
-        entry.otherCollider = &other;
         return entry;
     }
     static Entry contact(const char* hook, const Collision2D& c)
@@ -65,7 +63,6 @@ private:
         return {hook,
                 c.sceneObject().name(),
                 c.ownCollider->sceneObject().name(),
-                c.collider,
                 c.normal(),
                 c.contacts[0].point,
                 c.contactCount};

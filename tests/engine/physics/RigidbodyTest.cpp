@@ -149,6 +149,27 @@ TEST_F(RigidbodyTest, GravityScaleZeroFloats)
     EXPECT_EQ(enemy.transform().position().y, 0.0f);
 }
 
+TEST_F(RigidbodyTest, FixedStepRateSetsStepsPerSecond)
+{
+    struct StepCounter : Component {
+        void physicsStep() override { ++steps; }
+        int steps = 0;
+    };
+    world.setFixedStepRate(100.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
+    SceneObject& ball = object("Ball", {0.0f, 0.0f});
+    auto& body = ball.addComponent<Rigidbody2D>();
+    body.setGravityScale(0.0f);
+    circle(ball, 0.2f);
+    auto& counter = ball.addComponent<StepCounter>();
+    frames(1, 0.02f);  // components begin after this frame's steps
+    counter.steps = 0;
+    body.setVelocity({1.0f, 0.0f});
+    frames(50, 0.02f);  // one second
+    EXPECT_EQ(counter.steps, 100);
+    EXPECT_NEAR(ball.transform().position().x, 1.0f, 1e-4f);
+}
+
 // The world and the scene can be torn down in either order (the host owns both).
 TEST(PhysicsTeardown, WorldAndEngineGoInEitherOrder)
 {
