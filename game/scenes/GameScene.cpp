@@ -39,7 +39,7 @@ namespace {
 
 // --- geometry (world units) ------------------------------------------------------------------
 
-constexpr float ShaftWidth = 5.0f;
+constexpr float ShaftWidth = Platform::ShaftWidth;
 // Half the view height: the 5-unit shaft fills the width of a 450 x 800 portrait screen.
 constexpr float CameraOrthographicSize = 2.5f * 800.0f / 450.0f;
 constexpr float CameraZ = -10.0f;
@@ -71,6 +71,8 @@ constexpr float PlayerMass = 1.0f;
 constexpr float PlayerGravityScale = 1.0f;
 constexpr float EnemyRadius = 0.2f;
 constexpr float CoinRadius = 0.17f;
+// The floating texts' canvas: 12 units come out at about 30 pixels on a 450-pixel-wide screen.
+constexpr Vector2 FloatingTextResolution{180.0f, 320.0f};
 
 // --- palette -----------------------------------------------------------------------------------
 
@@ -140,6 +142,30 @@ void eyes(SceneObject& face, float spacing, float size, float y, bool angry, int
 
 // --- the pieces of a platform --------------------------------------------------------------------
 
+// Hairline cracks and a light top edge make a piece read as breakable. They sink with the bar and
+// are clipped by its slot like the bar itself.
+void cracks(SceneObject& bar)
+{
+    struct Crack {
+        float x, y, angle, length;
+    };
+    // Positions along the bar (-0.5 .. 0.5) and up its height (world units), lengths in world units.
+    static constexpr Crack lines[] = {
+        {-0.22f, 0.03f, 62.0f, 0.16f}, {-0.19f, -0.05f, -48.0f, 0.12f}, {0.18f, 0.02f, -58.0f, 0.17f},
+        {0.215f, -0.06f, 40.0f, 0.1f},  {0.02f, 0.07f, 80.0f, 0.08f},
+    };
+    for (const Crack& c : lines) {
+        SceneObject& line = child(bar, "Crack", {c.x, c.y, 0.0f});
+        line.transform().setLocalRotation(c.angle);
+        auto& r = shape(line, SpriteRenderer::Shape::Rectangle, {c.length, 0.022f}, PieceEdge, PieceOrder + 1);
+        r.setMaskInteraction(Renderer::MaskInteraction::ClippedWhileMasked);
+    }
+    SceneObject& shine = child(bar, "Shine", {0.0f, PieceHeight * 0.3f, 0.0f});
+    auto& r = shape(shine, SpriteRenderer::Shape::RoundedRectangle, {0.92f, 0.045f}, Color(1.0f, 1.0f, 1.0f, 0.35f), PieceOrder + 1);
+    r.setCornerRadius(0.02f);
+    r.setMaskInteraction(Renderer::MaskInteraction::ClippedWhileMasked);
+}
+
 BreakablePlatform& breakablePiece(SceneObject& platform, const char* name, float side, ParticleSystem& burst)
 {
     // The piece's own x runs over its length: 0 to 1 for the left piece, -1 to 0 for the right one.
@@ -158,6 +184,7 @@ BreakablePlatform& breakablePiece(SceneObject& platform, const char* name, float
     look.setCornerRadius(PieceCornerRadius);
     look.setOutline(PieceEdge, 0.035f);
     look.setMaskInteraction(Renderer::MaskInteraction::ClippedWhileMasked);
+    cracks(bar);
     return piece.addComponent<BreakablePlatform>(BreakablePlatform::Parts{&solid, &brokenEffect.transform(), &burst});
 }
 
@@ -252,10 +279,9 @@ Hud buildHud(Scene& scene)
     scaler.setReferenceResolution(UIStyle::ReferenceResolution);
     scaler.setMatchWidthOrHeight(UIStyle::MatchWidthOrHeight);
 
-    // Floating texts: their labels are sized for a small canvas, so the layer scales them up.
-    RectTransform& floating = uiObject(canvasObject, "Floating Texts", {0.5f, 0.5f}, {}, {1080.0f, 1920.0f});
-    floating.setLocalScale({6.0f, 6.0f, 1.0f});
-    hud.floatingTexts = &floating.transform();
+    // A band behind the HUD keeps it readable over the platforms scrolling away at the top.
+    RectTransform& band = uiObject(canvasObject, "HUD Band", {0.5f, 1.0f}, {0.0f, -250.0f}, {1080.0f, 500.0f});
+    panel(band.sceneObject(), Backdrop.withAlpha(0.82f), 0.0f);
 
     // Top bar: score at the left, the countdown in the middle, coins at the right.
     RectTransform& top = uiObject(canvasObject, "Top Bar", {0.5f, 1.0f}, {0.0f, -120.0f}, {1000.0f, 170.0f});
@@ -283,8 +309,18 @@ Hud buildHud(Scene& scene)
     hud.currentLevel = &levelBadge(bar.sceneObject(), "Current Level", 0.0f);
     hud.nextLevel = &levelBadge(bar.sceneObject(), "Next Level", 1.0f);
     RectTransform& percent = uiObject(canvasObject, "Percent Complete", {0.5f, 1.0f}, {0.0f, -440.0f}, {760.0f, 120.0f});
-    hud.percentComplete = &label(percent.sceneObject(), UIStyle::CaptionSize, true, UIStyle::TextMuted, Text::HorizontalAlignment::Center);
+    hud.percentComplete = &label(percent.sceneObject(), UIStyle::BodySize, true, UIStyle::TextMuted, Text::HorizontalAlignment::Center);
     hud.percentComplete->setLineSpacing(1.1f);
+
+    // Floating texts have their own canvas: their labels (12 units, "SEC" at 5) are sized for a
+    // small reference screen, and they draw over the world but under the HUD.
+    SceneObject& floatingCanvas = scene.createObject("Floating Text Canvas");
+    floatingCanvas.addComponent<RectTransform>();
+    floatingCanvas.addComponent<Canvas>().setSortOrder(-1);
+    auto& floatingScaler = floatingCanvas.addComponent<CanvasScaler>();
+    floatingScaler.setReferenceResolution(FloatingTextResolution);
+    floatingScaler.setMatchWidthOrHeight(UIStyle::MatchWidthOrHeight);
+    hud.floatingTexts = &floatingCanvas.transform();
     return hud;
 }
 
@@ -333,7 +369,7 @@ void buildPlayer(SceneObject& player)
     eyes(look, 0.13f, 0.16f, 0.06f, false, PlayerOrder + 1);
     SceneObject& ring = child(player, "Slam Effect");
     ring.transform().setLocalScale(Vector3::zero());
-    shape(ring, SpriteRenderer::Shape::Circle, {1.0f, 1.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f), EffectOrder);
+    shape(ring, SpriteRenderer::Shape::Circle, {1.0f, 1.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f), PlayerOrder - 1);
     // "Slam": the body squashes as it charges and a ring of light grows and fades around it.
     auto& animator = player.addComponent<Animator>();
     AnimationClip slam("Slam", PlayerController::SlamChargeTime);

@@ -16,8 +16,10 @@ namespace {
 // Half the player's width at its grown scale, and a little room to spare at the piece's ends.
 constexpr float PlayerHalfWidth = 0.225f;
 constexpr float Margin = 0.04f;
-// The player stands on the row it is this far above.
+// The player walks on the row it is at most this far above, or this far below once it has sunk
+// while walking across a gap.
 constexpr float RowReach = 0.8f;
+constexpr float RowBelow = -0.6f;
 constexpr float FrameSeconds = 1.0f / 60.0f;
 }  // namespace
 
@@ -36,25 +38,23 @@ void Autoplay::tap()
     ++_taps;
 }
 
-bool Autoplay::squarelyOverPiece(const PlayerController& player, float drift) const
+bool Autoplay::pieceUnder(const PlayerController& player, float left, float right, bool wholly) const
 {
-    const Vector3 p = player.transform().position();
-    const float left = std::fmin(p.x, p.x + drift) - PlayerHalfWidth - Margin;
-    const float right = std::fmax(p.x, p.x + drift) + PlayerHalfWidth + Margin;
+    const float y = player.transform().position().y;
     for (SceneObject* object : WorldController::Instance->platformObjects()) {
         const float rowY = object->transform().position().y;
-        if (p.y < rowY || p.y - rowY > RowReach)
+        if (y - rowY < RowBelow || y - rowY > RowReach)
             continue;
         const Platform* platform = object->getComponent<Platform>();
         for (const BreakablePlatform* piece : {&platform->leftPiece(), &platform->rightPiece()}) {
             if (!piece->sceneObject().activeSelf() || piece->isBroken())
                 continue;
             const float anchor = piece->transform().position().x;
-            const float length = piece->currentScale() * 5.0f;
+            const float length = piece->currentScale() * Platform::ShaftWidth;
             const bool isLeft = piece->sceneObject().name() == BreakablePlatform::LeftName;
             const float x0 = isLeft ? anchor : anchor - length;
             const float x1 = isLeft ? anchor + length : anchor;
-            if (left >= x0 && right <= x1)
+            if (wholly ? (left >= x0 && right <= x1) : (right >= x0 && left <= x1))
                 return true;
         }
     }
@@ -72,14 +72,20 @@ void Autoplay::tick()
         return;
     const float drift = (player->movingRight() ? 1.0f : -1.0f) * PlayerController::WalkSpeed * SlamDelayFrames * FrameSeconds;
     switch (_phase) {
-    case Phase::Walking:
-        if (player->state() == PlayerController::PlayerStateType::Moving && player->isGrounded() &&
-            squarelyOverPiece(*player, drift)) {
+    case Phase::Walking: {
+        if (player->state() != PlayerController::PlayerStateType::Moving || !player->isGrounded())
+            break;
+        const float x = player->transform().position().x;
+        const float left = std::fmin(x, x + drift) - PlayerHalfWidth - Margin;
+        const float right = std::fmax(x, x + drift) + PlayerHalfWidth + Margin;
+        // Squarely over a piece: break it. Over nothing: go down a row. Partly over one: walk on.
+        if (pieceUnder(*player, left, right, true) || !pieceUnder(*player, x - PlayerHalfWidth, x + PlayerHalfWidth, false)) {
             tap();
             _phase = Phase::Jumped;
             _framesSinceJump = 0;
         }
         break;
+    }
     case Phase::Jumped:
         if (player->state() != PlayerController::PlayerStateType::Jumping) {
             _phase = Phase::Walking;

@@ -7,7 +7,8 @@ class PlayerController;
 
 // A development tool: plays the game through the real pointer input, so a headless run can go on
 // for minutes. It jumps when the player walks squarely over an unbroken piece and slams a few
-// frames later, while the player is still over it. It must tick before the player does.
+// frames later, while the player is still over it; walking where its row has no piece under it, it
+// slams down to the next row. It must tick before the player does.
 class Autoplay : public Component {
 public:
     static bool enabled() { return _enabled; }
@@ -24,7 +25,9 @@ public:
 private:
     enum class Phase { Walking, Jumped };
 
-    bool squarelyOverPiece(const PlayerController& player, float drift) const;
+    // Whether an unbroken piece of the player's row spans [left, right]; with wholly false, whether
+    // one reaches into it at all.
+    bool pieceUnder(const PlayerController& player, float left, float right, bool wholly) const;
     void tap();
 
     static inline bool _enabled = false;

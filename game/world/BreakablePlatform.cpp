@@ -108,6 +108,9 @@ void BreakablePlatform::HidePlatform()
 
 void BreakablePlatform::Break()
 {
+    // The side triggers and the body can each report the same square landing; it breaks once.
+    if (!_parentBoxCollider->enabled())
+        return;
     _parentBoxCollider->setEnabled(false);
     if (_spriteMask)
         _spriteMask->setEnabled(true);

@@ -30,6 +30,8 @@ public:
         PlatformWall* middleWallRight = nullptr;
     };
 
+    // World units across the shaft: one unit of the platform's own horizontal coordinate.
+    static constexpr float ShaftWidth = 5.0f;
     // Objects this far or farther above the camera have left the view for good.
     static constexpr float OffViewDistance = 6.5f;
 

@@ -54,6 +54,10 @@ void PlayerController::onCreate()
     _transform = &transform();
     _slamEffectAnimator = getComponent<Animator>();
     _spriteRenderer = getComponentInChildren<SpriteRenderer>(true);
+    int side = 0;
+    for (const char* name : {LeftTriggerName, RightTriggerName})
+        if (Transform* trigger = _transform->find(name))
+            _sideTriggers[side++] = trigger->sceneObject().getComponent<Collider2D>();
     publishState();
 }
 
@@ -287,11 +291,32 @@ void PlayerController::onContactBegin(const Collision2D& collision)
             WorldController::Instance->SpawnParticleBurst(collision.contacts[0].point);
         WallBounce();
     }
-    if (collision.compareTag("Platform") && collision.contactCount > 0 && collision.normal().y > 0.0f &&
-        _rigidbody->velocity().y <= 0.0f) {
-        _playerStateType = PlayerStateType::Moving;
-        _isGrounded = true;
+    // A contact reported for a piece that broke earlier in the same dispatch is stale.
+    if (!collision.compareTag("Platform") || !collision.collider->enabled() || collision.contactCount == 0 ||
+        collision.normal().y <= 0.0f || _rigidbody->velocity().y > 0.0f)
+        return;
+    // A fast solid impact is resolved within the physics step, a step before the side triggers'
+    // overlaps arrive; a slam's square landing is then judged from where the triggers stand.
+    if (_playerStateType == PlayerStateType::Slamming && SquarelyOver(*collision.collider))
+        if (auto* piece = collision.collider->getComponentInParent<BreakablePlatform>()) {
+            piece->Break();
+            return;
+        }
+    _playerStateType = PlayerStateType::Moving;
+    _isGrounded = true;
+}
+
+bool PlayerController::SquarelyOver(const Collider2D& ground) const
+{
+    const Rect under = ground.bounds();
+    for (const Collider2D* trigger : _sideTriggers) {
+        if (!trigger)
+            return false;
+        const Rect side = trigger->bounds();
+        if (side.xMax() < under.xMin() || side.xMin() > under.xMax())
+            return false;
     }
+    return true;
 }
 
 void PlayerController::onContactStay(const Collision2D& collision)

@@ -67,6 +67,7 @@ private:
     void ApplyImpulse(Vector2 impulse);
     void SetKinematic(bool kinematic);
     void ApplyColor(int index);
+    bool SquarelyOver(const Collider2D& ground) const;
     void publishState();
 
     PlayerStateType _playerStateType = PlayerStateType::Jumping;
@@ -86,4 +87,5 @@ private:
     float _slamAnimationTimer = 0.0f;
     float _maxSlamAnimationTime = 0.0f;
     Animator* _slamEffectAnimator = nullptr;
+    Collider2D* _sideTriggers[2] = {nullptr, nullptr};
 };
