@@ -2,6 +2,7 @@
 
 #include "engine/host/GameHost.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/state/DeploymentSettings.h"
 #include "game/world/Autoplay.h"
 
 int main(int argc, char** argv)
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     CLI::App cli{"Slam Shaft"};
     HostOptions options;
     CommandLine::addHostOptions(cli, options);
+    std::string deploymentFile;  // empty: the assets' deployment.json, read when first needed
+    cli.add_option("--deployment", deploymentFile, "Deployment settings file used instead of assets/deployment.json");
     bool autoplay = false;
     cli.add_flag("--autoplay", autoplay, "A simple built-in player jumps and slams (development tool)");
     try {
@@ -18,6 +21,8 @@ int main(int argc, char** argv)
         const int code = cli.exit(e);
         return code == 0 ? 0 : GameHost::ExitUsage;
     }
+    if (!deploymentFile.empty())
+        DeploymentSettings::load(deploymentFile);
     SceneCatalog::registerScenes();
     Autoplay::setEnabled(autoplay);
     return GameHost(std::move(options)).run();

@@ -1,0 +1,173 @@
+#include "game/state/DeploymentSettings.h"
+
+#include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
+#include "engine/render/AssetPath.h"
+#include "game/util/ColorExtension.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The member `key` of the group object `group` of the file ("" for the top level); null when absent.
+// A group that is there but is no object makes the file malformed.
+const Json* member(const Json& root, std::string_view group, std::string_view key, bool& malformed)
+{
+    const Json* object = &root;
+    if (!group.empty()) {
+        const auto found = root.find(group);
+        if (found == root.end())
+            return nullptr;
+        if (!found->is_object()) {
+            malformed = true;
+            return nullptr;
+        }
+        object = &*found;
+    }
+    const auto found = object->find(key);
+    return found == object->end() ? nullptr : &*found;
+}
+
+std::optional<std::int32_t> toInt32(const Json& value)
+{
+    constexpr std::int64_t Min = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t Max = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        return v <= static_cast<std::uint64_t>(Max) ? std::optional<std::int32_t>(static_cast<std::int32_t>(v))
+                                                     : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        return v >= Min && v <= Max ? std::optional<std::int32_t>(static_cast<std::int32_t>(v)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// "#" (optional) and 3, 4, 6 or 8 hexadecimal digits, the forms ColorExtension reads.
+bool isHexColor(std::string_view text)
+{
+    if (!text.empty() && text.front() == '#')
+        text.remove_prefix(1);
+    const size_t n = text.size();
+    return (n == 3 || n == 4 || n == 6 || n == 8) &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+}  // namespace
+
+std::string DeploymentSettings::defaultPath()
+{
+    return AssetPath::resolve(FileName);
+}
+
+std::optional<DeploymentSettings>& DeploymentSettings::loaded()
+{
+    static std::optional<DeploymentSettings> settings;
+    return settings;
+}
+
+bool DeploymentSettings::load(const std::string& path)
+{
+    const std::optional<std::string> text = FileSystem::readAllText(path);
+    std::optional<DeploymentSettings> parsed = text ? parse(*text) : std::nullopt;
+    if (!parsed) {
+        Log::warning("Deployment settings: " + path + (text ? " is malformed" : " cannot be read") +
+                     "; every deployment setting is empty.");
+        loaded() = DeploymentSettings{};
+        return false;
+    }
+    loaded() = std::move(parsed);
+    return true;
+}
+
+const DeploymentSettings& DeploymentSettings::current()
+{
+    if (!loaded())
+        load(defaultPath());
+    return *loaded();
+}
+
+void DeploymentSettings::reset()
+{
+    loaded().reset();
+}
+
+std::optional<DeploymentSettings> DeploymentSettings::parse(std::string_view text)
+{
+    const Json root = Json::parse(text, nullptr, false);
+    if (!root.is_object())
+        return std::nullopt;
+
+    struct TextSetting {
+        std::string_view group;
+        std::string_view key;
+        std::string DeploymentSettings::*field;
+    };
+    static const TextSetting texts[] = {
+        {"", "buildType", &DeploymentSettings::_buildType},
+        {"store", "appleId", &DeploymentSettings::_appleId},
+        {"store", "androidUrl", &DeploymentSettings::_androidUrl},
+        {"store", "iosUrl", &DeploymentSettings::_iosUrl},
+        {"currency", "name", &DeploymentSettings::_currencyName},
+        {"ads", "androidAppId", &DeploymentSettings::_androidAdAppId},
+        {"ads", "iosAppId", &DeploymentSettings::_iosAdAppId},
+        {"ads", "androidBannerId", &DeploymentSettings::_androidBannerId},
+        {"ads", "iosBannerId", &DeploymentSettings::_iosBannerId},
+        {"ads", "androidInterstitialId", &DeploymentSettings::_androidInterstitialId},
+        {"ads", "iosInterstitialId", &DeploymentSettings::_iosInterstitialId},
+        {"ads", "androidRewardBasedVideoId", &DeploymentSettings::_androidRewardBasedVideoId},
+        {"ads", "iosRewardBasedVideoId", &DeploymentSettings::_iosRewardBasedVideoId},
+        {"houseAds", "host", &DeploymentSettings::_houseAdHost},
+        {"houseAds", "aesKey", &DeploymentSettings::_houseAdAesKey},
+        {"houseAds", "aesIvBase64", &DeploymentSettings::_houseAdAesIvBase64},
+        {"crossPromotion", "host", &DeploymentSettings::_crossPromotionHost},
+        {"links", "androidDeveloperPage", &DeploymentSettings::_androidDeveloperPageUrl},
+        {"links", "iosDeveloperPage", &DeploymentSettings::_iosDeveloperPageUrl},
+        {"links", "socialPage", &DeploymentSettings::_socialPageUrl},
+        {"links", "privacyPolicy", &DeploymentSettings::_privacyPolicyUrl},
+        {"links", "feedbackEmail", &DeploymentSettings::_feedbackEmailAddress},
+        {"attribution", "appGuid", &DeploymentSettings::_attributionAppGuid},
+    };
+    struct IdSetting {
+        std::string_view group;
+        std::string_view key;
+        std::int32_t DeploymentSettings::*field;
+    };
+    static const IdSetting ids[] = {
+        {"glintcrest", "androidId", &DeploymentSettings::_androidGlintcrestId},
+        {"glintcrest", "iosId", &DeploymentSettings::_iosGlintcrestId},
+    };
+
+    DeploymentSettings settings;
+    bool malformed = false;
+    for (const TextSetting& s : texts) {
+        if (const Json* value = member(root, s.group, s.key, malformed)) {
+            if (!value->is_string())
+                return std::nullopt;
+            settings.*s.field = value->get<std::string>();
+        }
+    }
+    for (const IdSetting& s : ids) {
+        if (const Json* value = member(root, s.group, s.key, malformed)) {
+            const std::optional<std::int32_t> id = toInt32(*value);
+            if (!id)
+                return std::nullopt;
+            settings.*s.field = *id;
+        }
+    }
+    if (const Json* value = member(root, "currency", "color", malformed)) {
+        if (!value->is_string() || !isHexColor(value->get_ref<const std::string&>()))
+            return std::nullopt;
+        settings._currencyColor = ColorExtension::HexToColor(value->get_ref<const std::string&>());
+    }
+    if (malformed)
+        return std::nullopt;
+    return settings;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/math/Color.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The publisher's values supplied with a build: the game's store pages, the ad account's ids, the
+// house-ad and cross-promotion servers, the feed's cipher key and vector, the maker's pages and
+// the feedback address. They live in a JSON file beside the assets (deployment.json), which the
+// command line can replace, so no key or address is part of the code.
+//
+// Every value is optional in the file; an absent one is empty (0 for the numeric ids, white for
+// the currency colour). A file that is missing, unreadable or malformed gives those defaults too.
+class DeploymentSettings {
+public:
+    static constexpr const char* FileName = "deployment.json";
+
+    // deployment.json under the assets root.
+    static std::string defaultPath();
+    // Makes the file's settings the process's own. A missing, unreadable or malformed file gives
+    // the defaults, with one log line; returns whether the file was taken.
+    static bool load(const std::string& path);
+    // The process's settings: the last load, or the default file, read on the first call.
+    static const DeploymentSettings& current();
+    // Forgets the loaded settings, so the next current() reads the default file again.
+    static void reset();
+
+    // Settings from JSON text: an object whose members are all of their expected types (unknown
+    // members are ignored). Anything else gives nullopt.
+    static std::optional<DeploymentSettings> parse(std::string_view text);
+
+    // "DebugBuild", "QABuild", "PublishBuild", or empty for the game's own default.
+    const std::string& buildType() const { return _buildType; }
+
+    // The game's own store pages.
+    const std::string& appleId() const { return _appleId; }
+    const std::string& androidUrl() const { return _androidUrl; }
+    const std::string& iosUrl() const { return _iosUrl; }
+
+    const std::string& currencyName() const { return _currencyName; }
+    Color currencyColor() const { return _currencyColor; }
+
+    // The ad network account.
+    const std::string& androidAdAppId() const { return _androidAdAppId; }
+    const std::string& iosAdAppId() const { return _iosAdAppId; }
+    const std::string& androidBannerId() const { return _androidBannerId; }
+    const std::string& iosBannerId() const { return _iosBannerId; }
+    const std::string& androidInterstitialId() const { return _androidInterstitialId; }
+    const std::string& iosInterstitialId() const { return _iosInterstitialId; }
+    const std::string& androidRewardBasedVideoId() const { return _androidRewardBasedVideoId; }
+    const std::string& iosRewardBasedVideoId() const { return _iosRewardBasedVideoId; }
+
+    // The publisher's own ad server: host name, the feed's 32-character key and its Base64 vector.
+    const std::string& houseAdHost() const { return _houseAdHost; }
+    const std::string& houseAdAesKey() const { return _houseAdAesKey; }
+    const std::string& houseAdAesIvBase64() const { return _houseAdAesIvBase64; }
+    // This game's ids with the publisher's house-ad and cross-promotion service.
+    std::int32_t androidGlintcrestId() const { return _androidGlintcrestId; }
+    std::int32_t iosGlintcrestId() const { return _iosGlintcrestId; }
+    const std::string& crossPromotionHost() const { return _crossPromotionHost; }
+
+    // The maker's pages and addresses.
+    const std::string& androidDeveloperPageUrl() const { return _androidDeveloperPageUrl; }
+    const std::string& iosDeveloperPageUrl() const { return _iosDeveloperPageUrl; }
+    const std::string& socialPageUrl() const { return _socialPageUrl; }
+    const std::string& privacyPolicyUrl() const { return _privacyPolicyUrl; }
+    const std::string& feedbackEmailAddress() const { return _feedbackEmailAddress; }
+
+    // The app's id with the install-attribution service.
+    const std::string& attributionAppGuid() const { return _attributionAppGuid; }
+
+private:
+    static std::optional<DeploymentSettings>& loaded();
+
+    std::string _buildType;
+    std::string _appleId;
+    std::string _androidUrl;
+    std::string _iosUrl;
+    std::string _currencyName;
+    Color _currencyColor = Color::white();
+    std::string _androidAdAppId;
+    std::string _iosAdAppId;
+    std::string _androidBannerId;
+    std::string _iosBannerId;
+    std::string _androidInterstitialId;
+    std::string _iosInterstitialId;
+    std::string _androidRewardBasedVideoId;
+    std::string _iosRewardBasedVideoId;
+    std::string _houseAdHost;
+    std::string _houseAdAesKey;
+    std::string _houseAdAesIvBase64;
+    std::int32_t _androidGlintcrestId = 0;
+    std::int32_t _iosGlintcrestId = 0;
+    std::string _crossPromotionHost;
+    std::string _androidDeveloperPageUrl;
+    std::string _iosDeveloperPageUrl;
+    std::string _socialPageUrl;
+    std::string _privacyPolicyUrl;
+    std::string _feedbackEmailAddress;
+    std::string _attributionAppGuid;
+};
