@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     CLI::App cli{"Slam Shaft"};
     HostOptions options;
     CommandLine::addHostOptions(cli, options);
-    std::string deploymentFile;  // empty: the assets' deployment.json, read when first needed
+    std::string deploymentFile;  // empty: the assets' deployment.json
     cli.add_option("--deployment", deploymentFile, "Deployment settings file used instead of assets/deployment.json");
     bool autoplay = false;
     cli.add_flag("--autoplay", autoplay, "A simple built-in player jumps and slams (development tool)");
@@ -21,8 +21,7 @@ int main(int argc, char** argv)
         const int code = cli.exit(e);
         return code == 0 ? 0 : GameHost::ExitUsage;
     }
-    if (!deploymentFile.empty())
-        DeploymentSettings::load(deploymentFile);
+    DeploymentSettings::usePath(deploymentFile);
     SceneCatalog::registerScenes();
     Autoplay::setEnabled(autoplay);
     return GameHost(std::move(options)).run();

@@ -87,16 +87,28 @@ bool DeploymentSettings::load(const std::string& path)
     return true;
 }
 
+std::string& DeploymentSettings::chosenPath()
+{
+    static std::string path;
+    return path;
+}
+
+void DeploymentSettings::usePath(std::string path)
+{
+    chosenPath() = std::move(path);
+}
+
 const DeploymentSettings& DeploymentSettings::current()
 {
     if (!loaded())
-        load(defaultPath());
+        load(chosenPath().empty() ? defaultPath() : chosenPath());
     return *loaded();
 }
 
 void DeploymentSettings::reset()
 {
     loaded().reset();
+    chosenPath().clear();
 }
 
 std::optional<DeploymentSettings> DeploymentSettings::parse(std::string_view text)

@@ -23,9 +23,12 @@ public:
     // Makes the file's settings the process's own. A missing, unreadable or malformed file gives
     // the defaults, with one log line; returns whether the file was taken.
     static bool load(const std::string& path);
-    // The process's settings: the last load, or the default file, read on the first call.
+    // The file current() reads on its first call instead of the default one (the command line's
+    // choice; read when the game first asks, so its log line goes where the game's lines go).
+    static void usePath(std::string path);
+    // The process's settings: the last load, or else the chosen file, read on the first call.
     static const DeploymentSettings& current();
-    // Forgets the loaded settings, so the next current() reads the default file again.
+    // Forgets the loaded settings and the chosen file, so the next current() reads the default file.
     static void reset();
 
     // Settings from JSON text: an object whose members are all of their expected types (unknown
@@ -74,6 +77,7 @@ public:
 
 private:
     static std::optional<DeploymentSettings>& loaded();
+    static std::string& chosenPath();
 
     std::string _buildType;
     std::string _appleId;

@@ -166,6 +166,18 @@ TEST_F(DeploymentSettingsTest, AMalformedFileGivesTheDefaultsWithOneLogLine)
     }
 }
 
+TEST_F(DeploymentSettingsTest, AFileChosenBeforeTheFirstUseIsReadThen)
+{
+    DeploymentSettings::usePath(writeFile(FullFile));
+    EXPECT_EQ(DeploymentSettings::current().socialPageUrl(), "https://social.test");
+
+    DeploymentSettings::reset();
+    DeploymentSettings::usePath(folder.file("nowhere.json"));
+    EXPECT_TRUE(Log::recentLines().empty()) << "nothing is read before the first use";
+    expectDefaults(DeploymentSettings::current());
+    EXPECT_EQ(Log::recentLines().size(), 1u);
+}
+
 TEST_F(DeploymentSettingsTest, WithoutALoadTheShippedFileIsReadOnFirstUse)
 {
     DeploymentSettings::reset();
