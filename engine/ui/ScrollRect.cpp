@@ -84,16 +84,18 @@ Vector2 ScrollRect::offsetFor(Vector2 delta)
     Bounds c = contentBounds();
     c.min += delta;
     c.max += delta;
+    // Bounds come through world space and back; ignore the rounding that picks up.
+    constexpr float slack = 0.01f;
     if (_horizontal) {
-        if (c.min.x > v.min.x)
+        if (c.min.x > v.min.x + slack)
             offset.x = v.min.x - c.min.x;
-        else if (c.max.x < v.max.x)
+        else if (c.max.x < v.max.x - slack)
             offset.x = v.max.x - c.max.x;
     }
     if (_vertical) {
-        if (c.max.y < v.max.y)
+        if (c.max.y < v.max.y - slack)
             offset.y = v.max.y - c.max.y;
-        else if (c.min.y > v.min.y)
+        else if (c.min.y > v.min.y + slack)
             offset.y = v.min.y - c.min.y;
     }
     return offset;

@@ -4,6 +4,7 @@
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIStyle.h"
 
 class Graphic;
 
@@ -16,8 +17,7 @@ public:
         Color pressed;
         Color disabled;
     };
-    static constexpr ColorBlock DefaultColors{Color::white(), Color(0.78f, 0.78f, 0.78f, 1.0f),
-                                              Color(0.55f, 0.55f, 0.6f, 0.7f)};
+    static constexpr ColorBlock DefaultColors{UIStyle::TintNormal, UIStyle::TintPressed, UIStyle::TintDisabled};
 
     bool interactable() const { return _interactable; }
     void setInteractable(bool interactable);

@@ -33,7 +33,7 @@ inline constexpr Color Dimmer = Color(0.0f, 0.0f, 0.0f, 0.6f);
 
 // Widget state tints, multiplied into a widget's own colour.
 inline constexpr Color TintNormal = Color::white();
-inline constexpr Color TintPressed = Color(0.78f, 0.78f, 0.78f, 1.0f);
+inline constexpr Color TintPressed = Color(0.72f, 0.72f, 0.72f, 1.0f);
 inline constexpr Color TintDisabled = Color(0.55f, 0.55f, 0.6f, 0.7f);
 
 // Shapes.
