@@ -2,6 +2,7 @@
 // rebuild a sequence every cycle, and 200 waiting routines in one engine, stepped headless.
 // Prints the time per frame and the heap allocations per frame after warm-up (the target is 0).
 
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -12,55 +13,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// Counts every global allocation; the bench is single-threaded.
-std::size_t g_allocations = 0;
-
-void* allocate(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t align)
-{
-    ++g_allocations;
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
-        return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -164,12 +116,12 @@ int main()
     for (int i = 0; i < WarmupFrames; ++i)
         frame();
 
-    const std::size_t allocationsBefore = g_allocations;
+    const std::size_t allocationsBefore = AllocationCounter::allocations();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < MeasuredFrames; ++i)
         frame();
     const auto end = std::chrono::steady_clock::now();
-    const std::size_t allocations = g_allocations - allocationsBefore;
+    const std::size_t allocations = AllocationCounter::allocations() - allocationsBefore;
 
     const double microseconds = std::chrono::duration<double, std::micro>(end - start).count() / MeasuredFrames;
     std::printf("tweens and sequences playing: %zu\n", tweens.playingCount());

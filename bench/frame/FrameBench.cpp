@@ -2,6 +2,7 @@
 // tweens, render through the software renderer at 450x800, present): an empty scene, and a scene
 // of 200 shapes (turning) and 50 text labels. Prints ms per frame (mean, p99) and heap allocations
 // per frame once warm (the goal is 0).
+#include "AllocationCounter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -16,44 +17,12 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::aligned_alloc(static_cast<std::size_t>(align), (size + static_cast<std::size_t>(align) - 1) &
-                                                                         ~(static_cast<std::size_t>(align) - 1)))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -136,11 +105,11 @@ Figures measure(const char* sceneName, const std::string& dataDir)
     Figures f;
     long long total = 0;
     for (int i = 0; i < MeasuredFrames; ++i) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = static_cast<long long>(AllocationCounter::allocations());
         const auto start = std::chrono::steady_clock::now();
         host.frame();
         const auto end = std::chrono::steady_clock::now();
-        const long long allocations = g_allocations.load(std::memory_order_relaxed) - before;
+        const long long allocations = static_cast<long long>(AllocationCounter::allocations()) - before;
         total += allocations;
         f.maxAllocations = std::max(f.maxAllocations, allocations);
         ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());

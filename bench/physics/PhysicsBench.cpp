@@ -4,6 +4,7 @@
 // Engine + PhysicsWorld + components and in a bare b2World, in one run. Prints ns per step for both,
 // the ratio (target: the layer adds under 50%), and heap allocations per step after warm-up (target 0).
 
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -20,89 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-
-// Every global operator new, and (outside sanitizer builds) every malloc, which is where Box2D's own
-// block allocator gets its memory. The bench is single-threaded.
-std::size_t g_news = 0;
-std::size_t g_mallocs = 0;
-
-void* allocate(std::size_t size)
-{
-    ++g_news;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t align)
-{
-    ++g_news;
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
-        return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++g_news;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++g_news;
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
-#if !defined(__SANITIZE_ADDRESS__)
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-void __libc_free(void* p);
-
-void* malloc(std::size_t size)
-{
-    ++g_mallocs;
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size)
-{
-    ++g_mallocs;
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size)
-{
-    ++g_mallocs;
-    return __libc_realloc(p, size);
-}
-void free(void* p)
-{
-    __libc_free(p);
-}
-}
-constexpr bool CountsMallocs = true;
-#else
-constexpr bool CountsMallocs = false;
-#endif
 
 namespace {
 
@@ -346,16 +265,16 @@ struct Figures {
 
 template <class F> Figures measure(int steps, F&& step)
 {
-    const std::size_t news = g_news;
-    const std::size_t mallocs = g_mallocs;
+    const std::size_t news = AllocationCounter::news();
+    const std::size_t mallocs = AllocationCounter::mallocs();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i)
         step();
     const auto end = std::chrono::steady_clock::now();
     Figures f;
     f.nsPerStep = std::chrono::duration<double, std::nano>(end - start).count() / steps;
-    f.newsPerStep = static_cast<double>(g_news - news) / steps;
-    f.mallocsPerStep = static_cast<double>(g_mallocs - mallocs) / steps;
+    f.newsPerStep = static_cast<double>(AllocationCounter::news() - news) / steps;
+    f.mallocsPerStep = static_cast<double>(AllocationCounter::mallocs() - mallocs) / steps;
     return f;
 }
 
@@ -370,7 +289,7 @@ void keepBest(Figures& best, const Figures& round)
 void print(const char* label, const Figures& f)
 {
     std::printf("%-44s %9.0f ns/step   new/step %.4f", label, f.nsPerStep, f.newsPerStep);
-    if (CountsMallocs)
+    if (AllocationCounter::countsMallocs())
         std::printf("   malloc/step %.4f", f.mallocsPerStep);
     std::printf("\n");
 }

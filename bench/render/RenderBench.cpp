@@ -2,6 +2,7 @@
 // engine (scene objects, camera, RenderSystem, TextCache) and drawn with bare SDL calls from
 // precomputed geometry and pre-rendered text. Prints ms per frame, the ratio, and heap
 // allocations per frame once warm.
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/AssetPath.h"
@@ -16,47 +17,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <numbers>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 constexpr int Width = 450;
@@ -304,9 +271,9 @@ int main()
     double bareMs = 0.0;
     long long engineAllocations = 0;
     for (int round = 0; round < Rounds; ++round) {
-        const long long before = g_allocations.load();
+        const long long before = static_cast<long long>(AllocationCounter::allocations());
         engineMs += millisecondsPerFrame(renderer, FramesPerRound, engineFrame);
-        engineAllocations += g_allocations.load() - before;
+        engineAllocations += static_cast<long long>(AllocationCounter::allocations()) - before;
         bareMs += millisecondsPerFrame(renderer, FramesPerRound, bareFrame);
     }
     engineMs /= Rounds;
@@ -316,13 +283,13 @@ int main()
     std::string countdown;
     countdown.reserve(32);
     int tick = 0;
-    const long long beforeChanging = g_allocations.load();
+    const long long beforeChanging = static_cast<long long>(AllocationCounter::allocations());
     const double changingMs = millisecondsPerFrame(renderer, FramesPerRound, [&] {
         countdown = "Time " + std::to_string(10000 + tick++);
         system.render();
         system.text().draw(system.device(), TextStyle{}, countdown, {100.0f, 700.0f});
     });
-    const long long changingAllocations = g_allocations.load() - beforeChanging;
+    const long long changingAllocations = static_cast<long long>(AllocationCounter::allocations()) - beforeChanging;
 
     // Both paths must have drawn the same picture for the comparison to mean anything.
     engineFrame();

@@ -1,21 +1,18 @@
 // Save and load of a full record: time per call and heap allocations per save.
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/files/FileSystem.h"
 #include "game/state/SaveGameController.h"
 #include "game/state/SaveGameFile.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 namespace {
-
-std::atomic<long long> g_allocations{0};
 
 // A record with every list and array filled, as a player far into the game has it.
 void fill(SaveGameData& r)
@@ -47,29 +44,13 @@ template <class F> double microsecondsPerCall(int calls, F&& f)
 
 template <class F> double allocationsPerCall(int calls, F&& f)
 {
-    const long long before = g_allocations.load();
+    const std::size_t before = AllocationCounter::allocations();
     for (int i = 0; i < calls; ++i)
         f(i);
-    return static_cast<double>(g_allocations.load() - before) / calls;
+    return static_cast<double>(AllocationCounter::allocations() - before) / calls;
 }
 
 }  // namespace
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 int main(int argc, char** argv)
 {
