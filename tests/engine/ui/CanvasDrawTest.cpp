@@ -1,0 +1,152 @@
+#include "../core/EngineFixture.h"
+
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// A 200 x 200 screen drawn by the real render system on the software renderer; one canvas unit
+// is one pixel. Pixels are read back in screen space (origin bottom-left).
+class CanvasDrawTest : public EngineTest {
+protected:
+    CanvasDrawTest()
+    {
+        target = OffscreenTarget::create(200, 200);
+        system = std::make_unique<RenderSystem>(target->renderer());
+        SceneObject& root = UIBuilder::createCanvas(engine.scene(), "Canvas");
+        root.getComponent<CanvasScaler>()->setScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+        canvas = root.getComponent<Canvas>();
+    }
+    ~CanvasDrawTest() override
+    {
+        engine.scene().destroyAll();
+        system.reset();
+    }
+
+    Image& image(const char* name, Color color, Vector2 size, Vector2 position = {}, RectTransform* parent = nullptr)
+    {
+        Image& i = UIBuilder::createImage(name, parent ? *parent : canvas->rectTransform(), color);
+        i.rectTransform().setSizeDelta(size);
+        i.rectTransform().setAnchoredPosition(position);
+        return i;
+    }
+    void render() { system->render(); }
+    // The colour at a screen point, as bytes 0xRRGGBB.
+    unsigned pixel(int x, int y) const
+    {
+        SDL_Surface* s = target->surface();
+        const int row = s->h - 1 - y;
+        Uint32 value = 0;
+        std::memcpy(&value, static_cast<const Uint8*>(s->pixels) + row * s->pitch + x * s->format->BytesPerPixel,
+                    s->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
+        return (unsigned{r} << 16) | (unsigned{g} << 8) | unsigned{b};
+    }
+
+    std::unique_ptr<OffscreenTarget> target;
+    std::unique_ptr<RenderSystem> system;
+    Canvas* canvas = nullptr;
+};
+
+constexpr Color Red{1, 0, 0, 1};
+constexpr Color Green{0, 1, 0, 1};
+constexpr Color Blue{0, 0, 1, 1};
+
+TEST_F(CanvasDrawTest, DrawsTheHierarchyInOrderOverTheCleared)
+{
+    Image& back = image("back", Red, {100, 100});
+    image("child", Blue, {40, 40}, {}, &back.rectTransform());
+    image("front", Green, {40, 40}, {40, 0});
+    render();
+    EXPECT_EQ(pixel(100, 100), 0x0000FFu);  // child over parent
+    EXPECT_EQ(pixel(140, 100), 0x00FF00u);  // later sibling over the parent
+    EXPECT_EQ(pixel(60, 60), 0xFF0000u);
+    EXPECT_EQ(pixel(5, 5), 0x000000u);      // nothing there
+    // A screen scaled to zero or moved away is not drawn, and neither are its children.
+    back.rectTransform().setLocalScale({0, 0, 1});
+    render();
+    EXPECT_EQ(pixel(100, 100), 0x000000u);
+    back.rectTransform().setLocalScale({1, 1, 1});
+    back.rectTransform().setAnchoredPosition({0, -1000});
+    render();
+    EXPECT_EQ(pixel(60, 60), 0x000000u);
+}
+
+TEST_F(CanvasDrawTest, MasksClipChildrenToTheirRect)
+{
+    Image& window = image("window", Red, {60, 60});
+    image("content", Green, {180, 180}, {}, &window.rectTransform());
+    render();
+    EXPECT_EQ(pixel(170, 100), 0x00FF00u);
+    window.sceneObject().addComponent<RectMask>();
+    render();
+    EXPECT_EQ(pixel(170, 100), 0x000000u);
+    EXPECT_EQ(pixel(100, 100), 0x00FF00u);
+    // A mask on the canvas itself keeps everything inside the screen rectangle (and draws there).
+    canvas->sceneObject().addComponent<RectMask>();
+    render();
+    EXPECT_EQ(pixel(100, 100), 0x00FF00u);
+}
+
+TEST_F(CanvasDrawTest, FillAmountShowsPartOfTheImage)
+{
+    Image& bar = image("bar", Green, {100, 20}, {0, 60});
+    bar.setType(Image::Type::Filled);
+    bar.setFillAmount(0.3f);
+    Image& dial = image("dial", Blue, {80, 80}, {0, -40});
+    dial.setType(Image::Type::Filled);
+    dial.setFillMethod(Image::FillMethod::Radial360);
+    dial.setFillOrigin(2);  // from the top, clockwise
+    dial.setFillAmount(0.25f);
+    render();
+    EXPECT_EQ(pixel(60, 160), 0x00FF00u);   // inside the first 30 units
+    EXPECT_EQ(pixel(120, 160), 0x000000u);  // beyond them
+    EXPECT_EQ(pixel(120, 80), 0x0000FFu);   // upper-right quarter of the dial
+    EXPECT_EQ(pixel(80, 80), 0x000000u);    // upper-left
+    EXPECT_EQ(pixel(120, 40), 0x000000u);   // lower-right
+    bar.setFillOrigin(1);
+    dial.setFillAmount(0.75f);
+    render();
+    EXPECT_EQ(pixel(60, 160), 0x000000u);
+    EXPECT_EQ(pixel(140, 160), 0x00FF00u);
+    EXPECT_EQ(pixel(120, 40), 0x0000FFu);
+    EXPECT_EQ(pixel(80, 80), 0x000000u);
+}
+
+TEST_F(CanvasDrawTest, AnUnchangedLabelIsNotRenderedAgain)
+{
+    Text& label = UIBuilder::createText("label", canvas->rectTransform(), "<b>12,345</b> coins", 24.0f);
+    label.rectTransform().setSizeDelta({200, 40});
+    render();
+    const TextCache::Stats first = system->text().stats();
+    EXPECT_GT(first.misses, 0u);
+    bool inked = false;
+    for (int x = 0; x < 200 && !inked; ++x)
+        inked = pixel(x, 100) != 0;
+    EXPECT_TRUE(inked);
+    for (int i = 0; i < 3; ++i) {
+        label.setAlpha(0.5f + 0.1f * static_cast<float>(i));  // a fade costs no new picture
+        label.rectTransform().setLocalScale({1.0f + 0.1f * static_cast<float>(i), 1, 1});
+        system->text().beginFrame();
+        render();
+    }
+    EXPECT_EQ(system->text().stats().misses, first.misses);
+    label.setText("<b>12,346</b> coins");
+    render();
+    EXPECT_EQ(system->text().stats().misses, first.misses + 1);  // only the changed run
+}
+
+}  // namespace
