@@ -18,8 +18,11 @@
 #include "engine/ui/UIStyle.h"
 #include "game/world/Autoplay.h"
 #include "game/debug/DebugFile.h"
+#include "game/state/GameController.h"
 #include "game/state/SaveGameController.h"
 #include "game/ui/UIText.h"
+#include "game/ui/UIViewCoin.h"
+#include "game/ui/UIViewScore.h"
 #include "game/ui/UITextMiscAnimateAndPool.h"
 #include "game/world/BreakablePlatform.h"
 #include "game/world/CameraFollow.h"
@@ -31,7 +34,6 @@
 #include "game/world/PlayerController.h"
 #include "game/world/PlayerTrigger.h"
 #include "game/world/PoolController.h"
-#include "game/world/RunLedger.h"
 #include "game/world/RunStarter.h"
 #include "game/world/WorldController.h"
 
@@ -227,8 +229,8 @@ struct Hud {
     Text* nextLevel = nullptr;
     Image* progressBar = nullptr;
     Text* percentComplete = nullptr;
-    Text* coins = nullptr;
-    Text* score = nullptr;
+    UIViewCoin* coins = nullptr;
+    UIViewScore* score = nullptr;
 };
 
 RectTransform& uiObject(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size)
@@ -286,7 +288,8 @@ Hud buildHud(Scene& scene)
     // Top bar: score at the left, the countdown in the middle, coins at the right.
     RectTransform& top = uiObject(canvasObject, "Top Bar", {0.5f, 1.0f}, {0.0f, -120.0f}, {1000.0f, 170.0f});
     RectTransform& scoreRect = uiObject(top.sceneObject(), "Score", {0.0f, 0.5f}, {170.0f, 0.0f}, {320.0f, 120.0f});
-    hud.score = &label(scoreRect.sceneObject(), UIStyle::HeadingSize, true, UIStyle::TextLight, Text::HorizontalAlignment::Left);
+    label(scoreRect.sceneObject(), UIStyle::HeadingSize, true, UIStyle::TextLight, Text::HorizontalAlignment::Left);
+    hud.score = &scoreRect.sceneObject().addComponent<UIViewScore>();
     RectTransform& clock = uiObject(top.sceneObject(), "Countdown Badge", {0.5f, 0.5f}, {}, {220.0f, 170.0f});
     panel(clock.sceneObject(), UIStyle::Surface, UIStyle::CornerRadius);
     RectTransform& countdown = uiObject(clock.sceneObject(), "Countdown", {0.5f, 0.5f}, {}, {220.0f, 170.0f});
@@ -295,7 +298,8 @@ Hud buildHud(Scene& scene)
     RectTransform& coinIcon = uiObject(coinRect.sceneObject(), "Coin Icon", {1.0f, 0.5f}, {-30.0f, 0.0f}, {64.0f, 64.0f});
     panel(coinIcon.sceneObject(), UIStyle::Coin, 32.0f);
     RectTransform& coinCount = uiObject(coinRect.sceneObject(), "Coin Count", {0.5f, 0.5f}, {-50.0f, 0.0f}, {200.0f, 120.0f});
-    hud.coins = &label(coinCount.sceneObject(), UIStyle::HeadingSize, true, UIStyle::Coin, Text::HorizontalAlignment::Right);
+    label(coinCount.sceneObject(), UIStyle::HeadingSize, true, UIStyle::Coin, Text::HorizontalAlignment::Right);
+    hud.coins = &coinCount.sceneObject().addComponent<UIViewCoin>();
 
     // Level bar: current level, progress, next level; the percentage under it.
     RectTransform& bar = uiObject(canvasObject, "Level Bar", {0.5f, 1.0f}, {0.0f, -300.0f}, {760.0f, 110.0f});
@@ -527,6 +531,10 @@ void GameScene::build(Scene& scene)
     world.enemyContainerTransform = &scene.createObject("Enemies").transform();
     world.particleBurstTransformContainer = &scene.createObject("Particle Bursts").transform();
     const Hud hud = buildHud(scene);
+    GameController::SceneSettings game;
+    game.uiViewCoin = hud.coins;
+    game.uiViewScore = hud.score;
+    scene.createObject("Game Controller").addComponent<GameController>(game);
     world.uiTextContainerTransform = hud.floatingTexts;
     world.levelProgressBarImage = hud.progressBar;
     world.currentLevelText = hud.currentLevel;
@@ -538,6 +546,5 @@ void GameScene::build(Scene& scene)
     world.startGameAnimationDelay = 1.0f;
     world.gameOverAnimationDelay = 0.0f;
     scene.createObject("World Controller").addComponent<WorldController>(world);
-    scene.createObject("Run Ledger").addComponent<RunLedger>(hud.coins, hud.score);
     scene.createObject("Run Starter").addComponent<RunStarter>();
 }

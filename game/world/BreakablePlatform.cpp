@@ -7,7 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/util/RandomExtension.h"
-#include "game/world/RunLedger.h"
+#include "game/state/GameController.h"
 #include "game/world/SavedRecord.h"
 #include "game/world/WorldController.h"
 
@@ -121,8 +121,8 @@ void BreakablePlatform::Break()
         if (side != 0.0f)
             WorldController::Instance->SpawnUIText(UIText::TextType::Timer, {p.x + _currentScale * 2.5f * side, p.y, p.z}, "+ 2.5");
     }
-    if (RunLedger::Instance)
-        RunLedger::Instance->AddScore(1, 0.2f);
+    if (GameController::Instance)
+        GameController::Instance->AddScore(1, 0.2f);
     const Vector3 rest = _brokenEffectTransform->localPosition();
     Tween::moveLocal(*_brokenEffectTransform, {rest.x, rest.y - BrokenDrop, rest.z}, BrokenTime);
     SpriteRenderer* look = _brokenEffectSpriteRenderer;

@@ -9,7 +9,7 @@
 #include "game/util/RandomExtension.h"
 #include "game/world/Platform.h"
 #include "game/world/PoolController.h"
-#include "game/world/RunLedger.h"
+#include "game/state/GameController.h"
 #include "game/world/WorldController.h"
 
 void Enemy::onCreate()
@@ -70,7 +70,7 @@ void Enemy::Killed(Vector3 playerPosition)
         WorldController::Instance->SpawnUIText(UIText::TextType::Timer, playerPosition, "+ 2.5");
         WorldController::Instance->IncreaseTimer();
     }
-    if (RunLedger::Instance)
-        RunLedger::Instance->AddScore(1, 0.2f);
+    if (GameController::Instance)
+        GameController::Instance->AddScore(1, 0.2f);
     PoolController::Instance->ReturnPooledObject(PoolController::PoolType::Enemy, sceneObject());
 }

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/world/Platform.h"
 #include "game/world/PoolController.h"
-#include "game/world/RunLedger.h"
+#include "game/state/GameController.h"
 #include "game/world/WorldController.h"
 
 void GameCoin::onCreate()
@@ -43,6 +43,6 @@ void GameCoin::onOverlapBegin(Collider2D& collider)
     PoolController::Instance->ReturnPooledObject(PoolController::PoolType::GameCoin, sceneObject());
     if (WorldController::Instance)
         WorldController::Instance->SpawnUIText(UIText::TextType::Coin, _transform->position(), std::string());
-    if (RunLedger::Instance)
-        RunLedger::Instance->AddCoin(Value, 0.0f);
+    if (GameController::Instance)
+        GameController::Instance->AddCoin(Value, 0.0f);
 }

@@ -11,7 +11,7 @@
 #include "game/world/ParticleBurst.h"
 #include "game/world/PlayerController.h"
 #include "game/world/PoolController.h"
-#include "game/world/RunLedger.h"
+#include "game/state/GameController.h"
 #include "game/world/SavedRecord.h"
 
 #include <algorithm>
@@ -104,8 +104,8 @@ void WorldController::StartGame()
 {
     _gamePlaying = false;
     SavedRecord::data().NewGameReset();
-    if (RunLedger::Instance)
-        RunLedger::Instance->SetScore(0, 0.0f);
+    if (GameController::Instance)
+        GameController::Instance->SetScore(0, 0.0f);
     _level = SavedRecord::level();
     ShowLevelTexts();
     SetShopItem();
@@ -256,8 +256,8 @@ void WorldController::NextLevel()
     _platformsBroken = 0;
     UpdatePercentComplete();
     ++_level;
-    if (RunLedger::Instance)
-        RunLedger::Instance->SetLevel(_level);
+    if (GameController::Instance)
+        GameController::Instance->SetLevel(_level);
     ShowLevelTexts();
 }
 

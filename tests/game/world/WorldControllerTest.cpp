@@ -2,7 +2,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/world/RunLedger.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/world/BreakablePlatform.h"
+#include "game/world/Platform.h"
 #include "tests/game/world/GameSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -133,21 +135,27 @@ TEST_F(WorldControllerTest, ContinueRestoresTheFullCountdownAndKeepsProgress)
     EXPECT_TRUE(player().isGrounded());
 }
 
-TEST_F(WorldControllerTest, CoinsAndScoreGoThroughTheLedger)
+TEST_F(WorldControllerTest, BrokenPiecesScoreAndCoinsReachTheHud)
 {
     load();
+    startPlaying();
+    EXPECT_EQ(SavedRecord::data().Score, 0) << "a run starts at score 0";
+    for (SceneObject* object : world().platformObjects()) {
+        BreakablePlatform& piece = object->getComponent<Platform>()->leftPiece();
+        if (piece.sceneObject().activeSelf()) {
+            piece.Break();
+            break;
+        }
+    }
+    EXPECT_EQ(SavedRecord::data().Score, 1);
+    frames(15);  // the score counts up over 0.2 s
+    EXPECT_EQ(hudText("Score"), "1");
     SavedRecord::data().Coin = 999;
-    RunLedger::Instance->AddCoin(1, 0.0f);
+    world().SpawnCoin(GameCoin::CoinType::Default, {0.0f, 1.6f});
+    world().gameCoinObjects().back()->getComponent<GameCoin>()->onOverlapBegin(*player().getComponent<BoxCollider2D>());
     EXPECT_EQ(SavedRecord::data().Coin, 1000);
+    frames(1);
     EXPECT_EQ(hudText("Coin Count"), "1,000");
-    RunLedger::Instance->AddScore(2, 0.2f);
-    RunLedger::Instance->SetScore(-4, 0.0f);
-    EXPECT_EQ(SavedRecord::data().Score, 0);
-    RunLedger::Instance->SetLevel(0);
-    EXPECT_EQ(SavedRecord::data().Level, 1);
-    std::string grouped;
-    RunLedger::appendGrouped(grouped, -1234567);
-    EXPECT_EQ(grouped, "-1,234,567");
 }
 
 TEST_F(WorldControllerTest, ClearGameTidiesCoinsAndEnemiesButKeepsPlatforms)
