@@ -7,6 +7,7 @@
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
+#include "engine/ui/ScrollWheelHandler.h"
 #include "engine/ui/SelectHandler.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -93,6 +94,10 @@ void EventSystem::processInput()
         move(position);
     if (_pressing && Input::getPointerUp())
         release(position);
+    const Vector2 wheel = Input::mouseScrollDelta();
+    if (hit && (wheel.x != 0.0f || wheel.y != 0.0f))
+        sendTo<ScrollWheelHandler>(findHandler<ScrollWheelHandler>(&hit->sceneObject()),
+                                   [&](ScrollWheelHandler& h) { h.onScrollWheel(wheel); });
 }
 
 void EventSystem::press(Vector2 position, UIBehaviour* hit)

@@ -8,7 +8,8 @@ class UIBehaviour;
 
 // Routes the primary pointer (mouse or first finger, as Input reports it) to the UI: the top-most
 // raycast target under the pointer across all canvases decides, and each kind of event goes to the
-// nearest object at or above it that handles that kind (press, release, click, drag, selection).
+// nearest object at or above it that handles that kind (press, release, click, drag, wheel,
+// selection).
 // Every active, enabled handler on that object gets the event.
 //
 // The host calls processInput() right after feeding Input for a frame, before the frame's logic,

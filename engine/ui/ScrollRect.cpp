@@ -155,6 +155,25 @@ void ScrollRect::onDragEnd(const PointerEvent& event)
     forward([&](ScrollDragHandler& h) { h.onDragEnd(event); });
 }
 
+void ScrollRect::onScrollWheel(Vector2 delta)
+{
+    if (!_content || _dragging)
+        return;
+    // Wheel away from the user shows what is above: the content moves down. A list that scrolls
+    // one way only takes either wheel axis.
+    Vector2 move{delta.x, -delta.y};
+    if (_vertical && !_horizontal) {
+        move = {0.0f, std::fabs(delta.x) > std::fabs(delta.y) ? delta.x : -delta.y};
+    } else if (_horizontal && !_vertical) {
+        move = {std::fabs(delta.y) > std::fabs(delta.x) ? delta.y : delta.x, 0.0f};
+    }
+    Vector2 position = _content->anchoredPosition() + move * _scrollSensitivity;
+    if (_movementType != MovementType::Unrestricted)
+        position += offsetFor(position - _content->anchoredPosition());
+    _velocity = {};
+    setContentPosition(position);
+}
+
 void ScrollRect::onDeactivate()
 {
     _dragging = false;

@@ -2,6 +2,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/ui/DragHandler.h"
+#include "engine/ui/ScrollWheelHandler.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIEvent.h"
 
@@ -11,8 +12,8 @@ class RectTransform;
 // is set) along the enabled axes. Released, the content keeps its velocity and slows down
 // (inertia, on unscaled time), and an elastic view springs back when the content was pulled past
 // its edges. The drags are forwarded, after the content moved, to every ScrollDragHandler on this
-// object. Disabled, the view takes no drags and stands still.
-class ScrollRect final : public UIBehaviour, public DragHandler {
+// object. The mouse wheel scrolls it too. Disabled, the view takes no drags and stands still.
+class ScrollRect final : public UIBehaviour, public DragHandler, public ScrollWheelHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -33,6 +34,9 @@ public:
     // The share of velocity left after one second.
     float decelerationRate() const { return _decelerationRate; }
     void setDecelerationRate(float rate) { _decelerationRate = rate; }
+    // Canvas units per wheel notch.
+    float scrollSensitivity() const { return _scrollSensitivity; }
+    void setScrollSensitivity(float units) { _scrollSensitivity = units; }
 
     Vector2 velocity() const { return _velocity; }
     void setVelocity(Vector2 velocity) { _velocity = velocity; }
@@ -52,6 +56,7 @@ public:
     void onDragBegin(const PointerEvent& event) override;
     void onDragMove(const PointerEvent& event) override;
     void onDragEnd(const PointerEvent& event) override;
+    void onScrollWheel(Vector2 delta) override;
     void lateTick() override;
     void onDeactivate() override;
 
@@ -78,6 +83,7 @@ private:
     float _elasticity = 0.1f;
     bool _inertia = true;
     float _decelerationRate = 0.135f;
+    float _scrollSensitivity = 60.0f;
 
     Vector2 _velocity{};
     Vector2 _pointerStart{};

@@ -214,6 +214,46 @@ TEST_F(WidgetEventTest, AScrollViewCoastsAndSpringsBackInsideItsBounds)
     EXPECT_NEAR(content.anchoredPosition().y, 0.0f, 0.5f);
 }
 
+TEST_F(WidgetEventTest, TheWheelScrollsTheViewUnderThePointerWithinItsBounds)
+{
+    ScrollRect& scroll = UIBuilder::createScrollView("List", canvasRect(), false, true);
+    scroll.rectTransform().setSizeDelta({400, 400});
+    RectTransform& content = *scroll.content();
+    content.setSizeDelta({0, 1200});
+    auto wheel = [&](Vector2 at, float notches) {
+        feed([&] {
+            Input::movePointer(at);
+            Input::scroll({0, notches});
+        });
+    };
+    wheel(at(0, 0), -2.0f);  // towards the user: further down the list
+    EXPECT_NEAR(content.anchoredPosition().y, 2 * scroll.scrollSensitivity(), 1e-3f);
+    wheel(at(0, 0), 10.0f);  // far past the top: stops there
+    EXPECT_NEAR(content.anchoredPosition().y, 0.0f, 1e-3f);
+    wheel(at(300, 0), -2.0f);  // not over the view
+    EXPECT_NEAR(content.anchoredPosition().y, 0.0f, 1e-3f);
+    scroll.setEnabled(false);
+    wheel(at(0, 0), -2.0f);
+    EXPECT_NEAR(content.anchoredPosition().y, 0.0f, 1e-3f);
+}
+
+TEST_F(WidgetEventTest, WithoutAProcessInputCallTheModuleHooksRouteTheInput)
+{
+    button();
+    // A host that feeds Input but never calls processInput: the frame's hooks do it, once.
+    Input::beginFrame();
+    Input::pressPointer(at(0, 0));
+    Input::releasePointer(at(0, 0));
+    frames(1);
+    EXPECT_EQ(clicks, 1);
+    Time::setTimeScale(0.0f);  // no physics steps: the later hook still runs
+    Input::beginFrame();
+    Input::pressPointer(at(0, 0));
+    Input::releasePointer(at(0, 0));
+    frames(1);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(WidgetEventTest, ADropdownOpensOverEverythingAndPicksOnce)
 {
     Dropdown& d = UIBuilder::createDropdown("Month", canvasRect(), {"January", "February", "March"});
