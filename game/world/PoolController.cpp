@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/ui/UITextMiscAnimateAndPool.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <fmt/format.h>
 
@@ -111,6 +113,32 @@ void PoolController::ReturnAllPooledObjects()
 {
     for (auto& entry : _poolDictionary)
         ReturnAllPooledObjects(entry.first);
+}
+
+void PoolController::DisplayText(const std::string& textContent, int textSize, Color textColor, Transform& parentTransform,
+                                 Vector2 targetPosition, UITextMiscAnimateAndPool::AnimationType animationType)
+{
+    SceneObject* object = GetPooledObject(PoolType::Text);
+    if (!object)
+        return;
+    object->transform().setLocalScale(Vector3::one());
+    if (auto* text = object->getComponent<Text>()) {
+        text->setText(textContent);
+        text->setFontSize(static_cast<float>(textSize));
+        text->setAlpha(1.0f);
+        text->setColor(textColor);
+    }
+    object->setActive(true);
+    object->transform().setParent(&parentTransform);
+    Camera* camera = Camera::main();
+    auto* rect = object->getComponent<RectTransform>();
+    if (camera && rect && _uiCanvasRect) {
+        const Vector3 viewport = camera->worldToViewportPoint(targetPosition);
+        const Vector2 size = _uiCanvasRect->size();
+        rect->setAnchoredPosition({viewport.x * size.x - size.x * 0.5f, viewport.y * size.y - size.y * 0.5f});
+    }
+    if (auto* animation = object->getComponent<UITextMiscAnimateAndPool>())
+        animation->StartAnimationAndPool(animationType);
 }
 
 void PoolController::publishState()

@@ -3,11 +3,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "game/ui/UITextMiscAnimateAndPool.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
+class RectTransform;
 class SceneObject;
 class Transform;
 
@@ -27,8 +31,12 @@ public:
     };
     using PoolTable = std::vector<std::pair<PoolType, PoolData>>;
 
-    // The table's entries and their order are scene data.
-    explicit PoolController(PoolTable poolDictionary) : _poolDictionary(std::move(poolDictionary)) {}
+    // The table's entries and their order are scene data, and so is the canvas rectangle that
+    // DisplayText places its texts in.
+    explicit PoolController(PoolTable poolDictionary, RectTransform* uiCanvasRect = nullptr)
+        : _uiCanvasRect(uiCanvasRect), _poolDictionary(std::move(poolDictionary))
+    {
+    }
 
     static const char* typeName(PoolType poolType);
 
@@ -36,6 +44,10 @@ public:
     void ReturnPooledObject(PoolType poolType, SceneObject& tempObject);
     void ReturnAllPooledObjects(PoolType poolType);
     void ReturnAllPooledObjects();
+    // A floating text at the screen point of a world position, under parentTransform; it goes back to
+    // the Text pool when its animation ends.
+    void DisplayText(const std::string& textContent, int textSize, Color textColor, Transform& parentTransform,
+                     Vector2 targetPosition, UITextMiscAnimateAndPool::AnimationType animationType);
 
     // Every object the pool ever made, and the free ones among them; nullptr for an unknown type.
     const PoolData* poolData(PoolType poolType) const;
@@ -48,5 +60,6 @@ private:
     SceneObject& makeObject(PoolType poolType, PoolData& data);
     void publishState();
 
+    RectTransform* _uiCanvasRect;
     PoolTable _poolDictionary;
 };

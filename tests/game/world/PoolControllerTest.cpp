@@ -1,6 +1,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/GameScene.h"
+#include "game/ui/UITextMiscAnimateAndPool.h"
 #include "game/world/PoolController.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -134,6 +140,50 @@ TEST_F(PoolControllerTest, SecondControllerDestroysItself)
     PoolController& second = makePools(1, true);
     EXPECT_EQ(PoolController::Instance, &first);
     EXPECT_TRUE(second.sceneObject().isDestroyed());
+}
+
+TEST_F(PoolControllerTest, DisplayTextPlacesATextAtTheWorldPointsScreenPlace)
+{
+    SceneObject& cameraObject = engine.scene().createObject("Main Camera");
+    cameraObject.transform().setPosition({0.0f, 0.0f, -10.0f});
+    Camera& camera = cameraObject.addComponent<Camera>();
+    camera.setOrthographicSize(2.5f * 800.0f / 450.0f);
+    SceneObject& canvasObject = engine.scene().createObject("Canvas");
+    RectTransform& canvasRect = canvasObject.addComponent<RectTransform>();
+    canvasObject.addComponent<Canvas>().setScreenSize({450.0f, 800.0f});
+    PoolController::PoolTable table;
+    PoolController::PoolData texts;
+    texts.ObjectTemplate = GameScene::floatingTextTemplate();
+    texts.Amount = 1;
+    table.emplace_back(PoolType::Text, std::move(texts));
+    PoolController& pools = engine.scene().createObject("Pools").addComponent<PoolController>(std::move(table), &canvasRect);
+    frames(1);
+
+    const Vector2 size = canvasRect.size();
+    const Rect view = camera.worldViewRect();
+    struct Case {
+        Vector2 world;
+        Vector2 anchored;
+    };
+    const Case cases[] = {{{0.0f, 0.0f}, {0.0f, 0.0f}}, {{view.xMax(), view.yMax()}, {size.x * 0.5f, size.y * 0.5f}},
+                          {{view.x + view.width * 0.25f, view.y}, {-size.x * 0.25f, -size.y * 0.5f}}};
+    for (const Case& c : cases) {
+        pools.DisplayText("+10", 40, Color(1.0f, 0.8f, 0.0f, 0.5f), canvasObject.transform(), c.world,
+                          UITextMiscAnimateAndPool::AnimationType::PositionToRandomUp);
+        SceneObject& object = *pools.poolData(PoolType::Text)->PooledObjectList[0];
+        ASSERT_TRUE(object.activeSelf());
+        EXPECT_EQ(object.transform().parent(), &canvasObject.transform());
+        const Text& text = *object.getComponent<Text>();
+        EXPECT_EQ(text.text(), "+10");
+        EXPECT_FLOAT_EQ(text.fontSize(), 40.0f);
+        EXPECT_EQ(text.color(), Color(1.0f, 0.8f, 0.0f, 0.5f)) << "the colour's own alpha stays";
+        const Vector2 at = object.getComponent<RectTransform>()->anchoredPosition();
+        EXPECT_NEAR(at.x, c.anchored.x, 0.5f);
+        EXPECT_NEAR(at.y, c.anchored.y, 0.5f);
+        frames(31);  // the random rise lasts 0.5 s, then the text is back in its pool
+        EXPECT_FALSE(object.activeSelf());
+        EXPECT_EQ(pools.freeCount(PoolType::Text), 1);
+    }
 }
 
 }  // namespace
