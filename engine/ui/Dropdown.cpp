@@ -102,6 +102,12 @@ void Dropdown::show()
         to.setMatchWidthOrHeight(from->matchWidthOrHeight());
         to.setConstantScaleFactor(from->constantScaleFactor());
     }
+    // A list of a control that outlives scene loads must outlive them too, or a load would take it.
+    const Transform* top = &transform();
+    while (top->parent())
+        top = top->parent();
+    if (top->sceneObject().survivesSceneLoad())
+        root.dontDestroyOnLoad();
     Canvas& canvas = *root.getComponent<Canvas>();
     canvas.setScreenSize(source->fixedScreenSize());
     canvas.refresh();

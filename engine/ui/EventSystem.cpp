@@ -103,7 +103,7 @@ void EventSystem::processInput()
 void EventSystem::press(Vector2 position, UIBehaviour* hit)
 {
     if (_pressing)
-        release(_lastPosition);  // a press we never saw end (focus lost): close it first
+        cancelPress();  // a press we never saw end (focus lost): close it, without a click
     SceneObject* target = hit ? &hit->sceneObject() : nullptr;
     setSelected(findHandler<SelectHandler>(target));
 
@@ -155,6 +155,12 @@ void EventSystem::release(Vector2 position)
             sendTo<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.onPointerClick(event); });
     }
     sendTo<DragHandler>(dragged, [&](DragHandler& h) { h.onDragEnd(event); });
+}
+
+void EventSystem::cancelPress()
+{
+    _eligibleForClick = false;
+    release(_lastPosition);
 }
 
 void EventSystem::clearPress()

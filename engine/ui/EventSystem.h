@@ -47,6 +47,7 @@ private:
     void press(Vector2 position, UIBehaviour* hit);
     void move(Vector2 position);
     void release(Vector2 position);
+    void cancelPress();
     void clearPress();
 
     static inline EventSystem* _current = nullptr;

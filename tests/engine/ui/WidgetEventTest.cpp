@@ -291,6 +291,20 @@ TEST_F(WidgetEventTest, ADropdownOpensOverEverythingAndPicksOnce)
     EXPECT_EQ(caption.text(), "January");
 }
 
+TEST_F(WidgetEventTest, AnOpenListOfAControlThatSurvivesSceneLoadsSurvivesThemToo)
+{
+    canvas->sceneObject().dontDestroyOnLoad();
+    Dropdown& d = UIBuilder::createDropdown("Month", canvasRect(), {"January", "February"});
+    tap(d.rectTransform());
+    ASSERT_TRUE(d.isExpanded());
+    Engine::registerScene("Empty", [](Scene&) {});
+    ASSERT_TRUE(engine.loadScene("Empty"));
+    ASSERT_TRUE(d.isExpanded());
+    tap(*d.items()[1]->getComponent<RectTransform>());
+    EXPECT_EQ(d.value(), 1);
+    EXPECT_FALSE(d.isExpanded());
+}
+
 struct EntryCase {
     InputField::ContentType type;
     int limit;
