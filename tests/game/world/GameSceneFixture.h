@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 #include "game/scenes/GameScene.h"
+#include "game/ui/UIController.h"
 #include "game/world/PlayerController.h"
 #include "game/world/PoolController.h"
 #include "game/world/SavedRecord.h"
@@ -31,12 +32,15 @@ protected:
         Input::reset();
     }
 
-    // Builds the scene; with begin, runs one frame so every onBegin has run (the run starts).
+    // Builds the scene; with begin, runs one frame so every onBegin has run (the main menu is up)
+    // and starts a run as the menu's Play button does.
     void load(bool begin = true)
     {
         engine.loadScene(GameScene::Name);
-        if (begin)
+        if (begin) {
             frames(1);
+            UIController::Instance->DisplayUIGame();
+        }
     }
     WorldController& world() { return *WorldController::Instance; }
     PlayerController& player() { return *world().playerController(); }

@@ -285,4 +285,48 @@ TEST_F(PlayerControllerTest, WallBouncesBackWithABurst)
     }
 }
 
+TEST_F(PlayerControllerTest, LeftControlJumpsAndSlamsWithoutTheHover)
+{
+    walk();
+    player().body().setPosition({0.0f, 1.6f});
+    Input::beginFrame();
+    Input::pressKey(Input::KeyCode::LeftControl);
+    frames(1);
+    Input::beginFrame();
+    EXPECT_EQ(player().state(), State::Jumping);
+    EXPECT_GT(player().body().velocity().y, 4.0f);
+    Input::releaseKey(Input::KeyCode::LeftControl);
+    Input::pressKey(Input::KeyCode::LeftControl);
+    frames(1);
+    Input::beginFrame();
+    EXPECT_EQ(player().state(), State::Slamming);
+    EXPECT_FALSE(player().hovering());
+    EXPECT_FALSE(player().body().isKinematic());
+    EXPECT_LT(player().body().velocity().y, -4.0f);
+    EXPECT_GT(player().body().velocity().y, -6.0f);
+    EXPECT_TRUE(world().countdownRunning()) << "the keyboard slam does not pause the countdown";
+}
+
+TEST_F(PlayerControllerTest, KeepingContactWithAWallPushesOrBounces)
+{
+    Collider2D& wall = *engine.scene().find("Right Wall")->getComponent<BoxCollider2D>();
+    walk();
+    const bool right = player().movingRight();
+    player().body().setVelocity(Vector2::zero());
+    player().onContactStay(contactWith(wall, {-1, 0}));
+    EXPECT_EQ(player().state(), State::Moving);
+    EXPECT_EQ(player().movingRight(), right) << "walking: pushed off without turning";
+    EXPECT_EQ(player().body().velocity(), Vector2(right ? 3.0f : -3.0f, 3.0f));
+
+    keyboardSlam();
+    const bool before = player().movingRight();
+    player().onContactStay(contactWith(wall, {-1, 0}));
+    EXPECT_EQ(player().state(), State::Jumping);
+    EXPECT_NE(player().movingRight(), before);
+    EXPECT_EQ(player().body().velocity(), Vector2(before ? -3.0f : 3.0f, 3.0f));
+
+    player().onContactStay(contactWith(wall, {-1, 0}));
+    EXPECT_EQ(player().state(), State::Jumping) << "jumping: nothing";
+}
+
 }  // namespace

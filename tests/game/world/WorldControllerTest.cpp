@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/ui/UIText.h"
 #include "engine/ui/Text.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/world/BreakablePlatform.h"
@@ -200,6 +201,26 @@ TEST_F(WorldControllerTest, PlatformsLeavingTheViewAreRefilledOnePatternPerTick)
     EXPECT_EQ(world().platformObjects().size(), 5u);
     frames(1);
     EXPECT_EQ(world().platformObjects().size(), 5u);
+}
+
+TEST_F(WorldControllerTest, ResetPlatformsRebuildsTheWorldFromTheTop)
+{
+    load();
+    startPlaying();
+    frames(240);
+    world().SpawnCoin(GameCoin::CoinType::Default, {0.0f, -1.0f});
+    world().SpawnUIText(UIText::TextType::Timer, {0.0f, 0.0f, 0.0f}, "+ 2.5");
+    SavedRecord::data().Level = 1;
+    world().ResetPlatforms();
+    EXPECT_EQ(Camera::main()->transform().position(), Vector3(0.0f, 0.0f, -10.0f));
+    EXPECT_EQ(player().transform().position(), Vector3(0.0f, 0.5f, 0.0f));
+    EXPECT_EQ(player().state(), PlayerController::PlayerStateType::Jumping);
+    ASSERT_EQ(world().platformObjects().size(), 6u);
+    EXPECT_NEAR(world().platformObjects()[0]->transform().position().y, 3.08f, 1e-4f);
+    EXPECT_NEAR(world().platformPositionY(), -15.4f, 1e-4f);
+    EXPECT_TRUE(world().gameCoinObjects().empty());
+    EXPECT_EQ(pools().freeCount(PoolController::PoolType::Text), 8);
+    EXPECT_EQ(world().level(), 1);
 }
 
 }  // namespace
