@@ -239,7 +239,9 @@ void Canvas::drawTo(RenderDevice& device, TextCache* text)
     UIDrawContext context;
     context.device = &device;
     context.text = text;
-    context.screenHeight = screenSize().y;
+    const Vector2 screen = screenSize();
+    context.screenHeight = screen.y;
+    _screenWidth = screen.x;
     context.canvasScale = _scaleFactor;
     _deferred.clear();
     drawNode(rectTransform(), nullptr, rootParentMatrix(), context);
@@ -259,14 +261,17 @@ void Canvas::drawNode(RectTransform& node, const RectTransform* parent, const UI
         return;  // scaled to zero: nothing below can show
     const Rect rect = node.rect();
     bool clips = false;
+    const Rect screen{0.0f, 0.0f, _screenWidth, context.screenHeight};
     forEachBehaviour(node.sceneObject(), [&](UIBehaviour& b) {
         context.world = world;
         context.rect = rect;
+        clips = clips || b.clipsChildren();
+        if (!deviceBounds(context, b.drawBounds(rect)).overlaps(screen))
+            return;
         if (b.drawsOnTop())
             _deferred.push_back({&b, world, rect});
         else
             b.drawUI(context);
-        clips = clips || b.clipsChildren();
     });
     if (clips) {
         context.world = world;

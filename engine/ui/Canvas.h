@@ -74,6 +74,7 @@ private:
     int _sortOrder = 0;
     Vector2 _fixedScreenSize{};
     float _scaleFactor = 1.0f;
+    float _screenWidth = 0.0f;  // of the draw in progress
     RenderSystem* _layerOwner = nullptr;
     std::vector<Deferred> _deferred;
 };

@@ -204,6 +204,27 @@ float Text::preferredHeight(float width)
     return layoutFor(_layout, _layoutWidth, _layoutScale, _layoutDirty, wrapWidth, currentScale()).height();
 }
 
+Rect Text::drawBounds(const Rect& rect)
+{
+    const TextLayout& laid = layoutFor(_layout, _layoutWidth, _layoutScale, _layoutDirty, _wrap ? rect.width : 0.0f,
+                                       currentScale());
+    float left = rect.xMin();
+    if (_horizontal == HorizontalAlignment::Center)
+        left = rect.center().x - laid.width() * 0.5f;
+    else if (_horizontal == HorizontalAlignment::Right)
+        left = rect.xMax() - laid.width();
+    float top = rect.yMax();
+    if (_vertical == VerticalAlignment::Middle)
+        top = rect.center().y + laid.height() * 0.5f;
+    else if (_vertical == VerticalAlignment::Bottom)
+        top = rect.yMin() + laid.height();
+    const float x0 = std::min(rect.xMin(), left);
+    const float y0 = std::min(rect.yMin(), top - laid.height());
+    const float x1 = std::max(rect.xMax(), left + laid.width());
+    const float y1 = std::max(rect.yMax(), top);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void Text::drawGraphic(const UIDrawContext& context)
 {
     _lastScale = context.canvasScale;

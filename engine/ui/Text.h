@@ -58,6 +58,8 @@ public:
     std::uint64_t layoutBuilds() const { return _layoutBuilds; }
 
     bool drawsOnTop() const override { return _overlay; }
+    // The rect and the text, which may run past it.
+    Rect drawBounds(const Rect& rect) override;
 
 protected:
     void drawGraphic(const UIDrawContext& context) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Rect.h"
 
 class RectTransform;
 struct UIDrawContext;
@@ -17,6 +18,9 @@ public:
     virtual void layoutSelf() {}
     virtual void layoutChildren() {}
     virtual void drawUI(const UIDrawContext& /*context*/) {}
+    // What drawUI may cover, in local space, given the object's rect; the canvas skips drawing
+    // behaviours whose bounds are off the screen (hidden screens wait far away).
+    virtual Rect drawBounds(const Rect& rect) { return rect; }
     // A raycast target receives pointer hits over its rectangle and blocks the ones beneath it.
     virtual bool isRaycastTarget() const { return false; }
     // A mask keeps the children inside this object's rectangle, for drawing and for hits.

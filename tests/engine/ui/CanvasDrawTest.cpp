@@ -126,6 +126,20 @@ TEST_F(CanvasDrawTest, FillAmountShowsPartOfTheImage)
     EXPECT_EQ(pixel(80, 80), 0x000000u);
 }
 
+TEST_F(CanvasDrawTest, TextRunningPastItsRectIsStillDrawnNearTheScreenEdge)
+{
+    // A small rect off the left edge whose centred text reaches well into the screen.
+    Text& label = UIBuilder::createText("label", canvas->rectTransform(), "WWWWWWWWWWWW", 30.0f);
+    label.rectTransform().setSizeDelta({20, 40});
+    label.rectTransform().setAnchoredPosition({-110, 0});
+    render();
+    bool inked = false;
+    for (int x = 0; x < 60 && !inked; ++x)
+        for (int y = 90; y < 110 && !inked; ++y)
+            inked = pixel(x, y) != 0;
+    EXPECT_TRUE(inked);
+}
+
 TEST_F(CanvasDrawTest, AnUnchangedLabelIsNotRenderedAgain)
 {
     Text& label = UIBuilder::createText("label", canvas->rectTransform(), "<b>12,345</b> coins", 24.0f);
