@@ -20,6 +20,8 @@
 #include "game/debug/DebugFile.h"
 #include "game/state/GameController.h"
 #include "game/state/SaveGameController.h"
+#include "game/scenes/GameScreens.h"
+#include "game/ui/UIFirstScreen.h"
 #include "game/ui/UIText.h"
 #include "game/ui/UIViewCoin.h"
 #include "game/ui/UIViewScore.h"
@@ -34,7 +36,6 @@
 #include "game/world/PlayerController.h"
 #include "game/world/PlayerTrigger.h"
 #include "game/world/PoolController.h"
-#include "game/world/RunStarter.h"
 #include "game/world/WorldController.h"
 
 namespace {
@@ -220,39 +221,7 @@ ParticleSystem& burstEffect(SceneObject& object, Color color, int count)
     return particles;
 }
 
-// --- HUD -----------------------------------------------------------------------------------------
-
-struct Hud {
-    Transform* floatingTexts = nullptr;
-    Text* countdown = nullptr;
-    Text* currentLevel = nullptr;
-    Text* nextLevel = nullptr;
-    Image* progressBar = nullptr;
-    Text* percentComplete = nullptr;
-    UIViewCoin* coins = nullptr;
-    UIViewScore* score = nullptr;
-};
-
-RectTransform& uiObject(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    SceneObject& object = parent.scene().createObject(name, &parent.transform());
-    auto& rect = object.addComponent<RectTransform>();
-    rect.setAnchors(anchor, anchor);
-    rect.setPivot({0.5f, 0.5f});
-    rect.setAnchoredPosition(position);
-    rect.setSizeDelta(size);
-    return rect;
-}
-
-Text& label(SceneObject& object, float size, bool bold, Color color, Text::HorizontalAlignment alignment)
-{
-    auto& text = object.addComponent<Text>();
-    text.setFontSize(size);
-    text.setBold(bold);
-    text.setColor(color);
-    text.setAlignment(alignment, Text::VerticalAlignment::Middle);
-    return text;
-}
+// --- floating texts ------------------------------------------------------------------------------
 
 Image& panel(SceneObject& object, Color color, float radius)
 {
@@ -263,69 +232,17 @@ Image& panel(SceneObject& object, Color color, float radius)
     return image;
 }
 
-Text& levelBadge(SceneObject& bar, const char* name, float x)
+// Floating texts have their own canvas: their labels (12 units, "SEC" at 5) are sized for a small
+// reference screen, and they draw over the world but under the screens.
+Transform& buildFloatingTextCanvas(Scene& scene)
 {
-    RectTransform& badge = uiObject(bar, name, {x, 0.5f}, {}, {110.0f, 110.0f});
-    panel(badge.sceneObject(), UIStyle::Primary, 55.0f);
-    RectTransform& number = uiObject(badge.sceneObject(), "Number", {0.5f, 0.5f}, {}, {110.0f, 110.0f});
-    return label(number.sceneObject(), UIStyle::HeadingSize, true, UIStyle::TextDark, Text::HorizontalAlignment::Center);
-}
-
-Hud buildHud(Scene& scene)
-{
-    Hud hud;
-    SceneObject& canvasObject = scene.createObject("HUD Canvas");
-    canvasObject.addComponent<RectTransform>();
-    canvasObject.addComponent<Canvas>();
-    auto& scaler = canvasObject.addComponent<CanvasScaler>();
-    scaler.setReferenceResolution(UIStyle::ReferenceResolution);
-    scaler.setMatchWidthOrHeight(UIStyle::MatchWidthOrHeight);
-
-    // A band behind the HUD keeps it readable over the platforms scrolling away at the top.
-    RectTransform& band = uiObject(canvasObject, "HUD Band", {0.5f, 1.0f}, {0.0f, -250.0f}, {1080.0f, 500.0f});
-    panel(band.sceneObject(), Backdrop.withAlpha(0.82f), 0.0f);
-
-    // Top bar: score at the left, the countdown in the middle, coins at the right.
-    RectTransform& top = uiObject(canvasObject, "Top Bar", {0.5f, 1.0f}, {0.0f, -120.0f}, {1000.0f, 170.0f});
-    RectTransform& scoreRect = uiObject(top.sceneObject(), "Score", {0.0f, 0.5f}, {170.0f, 0.0f}, {320.0f, 120.0f});
-    label(scoreRect.sceneObject(), UIStyle::HeadingSize, true, UIStyle::TextLight, Text::HorizontalAlignment::Left);
-    hud.score = &scoreRect.sceneObject().addComponent<UIViewScore>();
-    RectTransform& clock = uiObject(top.sceneObject(), "Countdown Badge", {0.5f, 0.5f}, {}, {220.0f, 170.0f});
-    panel(clock.sceneObject(), UIStyle::Surface, UIStyle::CornerRadius);
-    RectTransform& countdown = uiObject(clock.sceneObject(), "Countdown", {0.5f, 0.5f}, {}, {220.0f, 170.0f});
-    hud.countdown = &label(countdown.sceneObject(), UIStyle::TitleSize, true, UIStyle::TextLight, Text::HorizontalAlignment::Center);
-    RectTransform& coinRect = uiObject(top.sceneObject(), "Coins", {1.0f, 0.5f}, {-200.0f, 0.0f}, {300.0f, 120.0f});
-    RectTransform& coinIcon = uiObject(coinRect.sceneObject(), "Coin Icon", {1.0f, 0.5f}, {-30.0f, 0.0f}, {64.0f, 64.0f});
-    panel(coinIcon.sceneObject(), UIStyle::Coin, 32.0f);
-    RectTransform& coinCount = uiObject(coinRect.sceneObject(), "Coin Count", {0.5f, 0.5f}, {-50.0f, 0.0f}, {200.0f, 120.0f});
-    label(coinCount.sceneObject(), UIStyle::HeadingSize, true, UIStyle::Coin, Text::HorizontalAlignment::Right);
-    hud.coins = &coinCount.sceneObject().addComponent<UIViewCoin>();
-
-    // Level bar: current level, progress, next level; the percentage under it.
-    RectTransform& bar = uiObject(canvasObject, "Level Bar", {0.5f, 1.0f}, {0.0f, -300.0f}, {760.0f, 110.0f});
-    RectTransform& track = uiObject(bar.sceneObject(), "Track", {0.5f, 0.5f}, {}, {560.0f, 36.0f});
-    panel(track.sceneObject(), UIStyle::Track, 18.0f);
-    RectTransform& fill = uiObject(track.sceneObject(), "Fill", {0.5f, 0.5f}, {}, {560.0f, 36.0f});
-    hud.progressBar = &panel(fill.sceneObject(), UIStyle::Success, 18.0f);
-    hud.progressBar->setType(Image::Type::Filled);
-    hud.progressBar->setFillMethod(Image::FillMethod::Horizontal);
-    hud.progressBar->setFillAmount(0.0f);
-    hud.currentLevel = &levelBadge(bar.sceneObject(), "Current Level", 0.0f);
-    hud.nextLevel = &levelBadge(bar.sceneObject(), "Next Level", 1.0f);
-    RectTransform& percent = uiObject(canvasObject, "Percent Complete", {0.5f, 1.0f}, {0.0f, -440.0f}, {760.0f, 120.0f});
-    hud.percentComplete = &label(percent.sceneObject(), UIStyle::BodySize, true, UIStyle::TextMuted, Text::HorizontalAlignment::Center);
-    hud.percentComplete->setLineSpacing(1.1f);
-
-    // Floating texts have their own canvas: their labels (12 units, "SEC" at 5) are sized for a
-    // small reference screen, and they draw over the world but under the HUD.
     SceneObject& floatingCanvas = scene.createObject("Floating Text Canvas");
     floatingCanvas.addComponent<RectTransform>();
     floatingCanvas.addComponent<Canvas>().setSortOrder(-1);
     auto& floatingScaler = floatingCanvas.addComponent<CanvasScaler>();
     floatingScaler.setReferenceResolution(FloatingTextResolution);
     floatingScaler.setMatchWidthOrHeight(UIStyle::MatchWidthOrHeight);
-    hud.floatingTexts = &floatingCanvas.transform();
-    return hud;
+    return floatingCanvas.transform();
 }
 
 // --- scene parts ---------------------------------------------------------------------------------
@@ -530,12 +447,12 @@ void GameScene::build(Scene& scene)
     world.coinContainerTransform = &scene.createObject("Coins").transform();
     world.enemyContainerTransform = &scene.createObject("Enemies").transform();
     world.particleBurstTransformContainer = &scene.createObject("Particle Bursts").transform();
-    const Hud hud = buildHud(scene);
+    const GameScreens::Hud hud = GameScreens::build(scene);
     GameController::SceneSettings game;
     game.uiViewCoin = hud.coins;
     game.uiViewScore = hud.score;
     scene.createObject("Game Controller").addComponent<GameController>(game);
-    world.uiTextContainerTransform = hud.floatingTexts;
+    world.uiTextContainerTransform = &buildFloatingTextCanvas(scene);
     world.levelProgressBarImage = hud.progressBar;
     world.currentLevelText = hud.currentLevel;
     world.nextLevelText = hud.nextLevel;
@@ -546,5 +463,6 @@ void GameScene::build(Scene& scene)
     world.startGameAnimationDelay = 1.0f;
     world.gameOverAnimationDelay = 0.0f;
     scene.createObject("World Controller").addComponent<WorldController>(world);
-    scene.createObject("Run Starter").addComponent<RunStarter>();
+    // Last, so the world has begun when the first screen asks for a run.
+    scene.createObject("First Screen").addComponent<UIFirstScreen>();
 }

@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "game/debug/Debug.h"
+#include "game/ui/UIController.h"
 #include "game/world/BreakablePlatform.h"
 #include "game/world/Enemy.h"
 #include "game/world/PoolController.h"
@@ -176,8 +177,10 @@ void PlayerController::tick()
         return;
     }
     PlayerMovement();
+    // Taps play only on the in-game screen, and not when they land on a control.
+    const UIController* ui = UIController::Instance;
     EventSystem* events = EventSystem::current();
-    if (!events || !events->isPointerOverUI())
+    if (ui && ui->ActiveUI() == UIController::UIType::Game && (!events || !events->isPointerOverUI()))
         PlayerActions();
 }
 

@@ -12,6 +12,9 @@
 #include "game/world/PlayerController.h"
 #include "game/world/PoolController.h"
 #include "game/state/GameController.h"
+#include "game/ui/UIController.h"
+#include "game/ui/UIGameContinue.h"
+#include "game/ui/UIPause.h"
 #include "game/world/SavedRecord.h"
 
 #include <algorithm>
@@ -30,6 +33,13 @@ void appendInt(std::string& out, long value)
     char digits[24];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, end);
+}
+
+// Pausing is off while the start and end animations of a run play.
+void setPauseEnabled(bool enabled)
+{
+    if (UIController::Instance)
+        UIController::Instance->UIPause()->SetPause(enabled);
 }
 
 // Removes the first entry that is this object; absent entries are ignored.
@@ -130,9 +140,11 @@ void WorldController::StartStartGameAnimation()
 
 Routine WorldController::StartGameAnimation()
 {
+    setPauseEnabled(false);
     if (_playerController)
         _playerController->AnimatePlayer(1.0f);
     co_await WaitForSeconds{_startGameAnimationDelay};
+    setPauseEnabled(true);
     _gamePlaying = true;
     StopStartGameAnimation();
     _startCountdownTimer = true;
@@ -162,7 +174,9 @@ void WorldController::StartGameOverAnimation()
 
 Routine WorldController::GameOverAnimation()
 {
+    setPauseEnabled(false);
     co_await WaitForSeconds{_gameOverAnimationDelay};
+    setPauseEnabled(true);
     EndRun();
     StopGameOverAnimation();
 }
@@ -176,8 +190,14 @@ void WorldController::StopGameOverAnimation()
 
 void WorldController::EndRun()
 {
-    // Until the continue and game-over screens exist a finished run simply stops here.
     _gamePlaying = false;
+    UIController* ui = UIController::Instance;
+    if (!ui)
+        return;
+    if (ui->UIGameContinue()->GameContinueEnabled())
+        ui->DisplayUIGameContinue();
+    else
+        ui->DisplayUIGameOver();
 }
 
 void WorldController::GameContinue()

@@ -1,0 +1,43 @@
+#include "game/ui/UIAutoplay.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+
+void UIAutoplay::onCreate()
+{
+    Engine::instance()->state().publish("autoplay.screenPresses", this, [this] { return _presses; });
+}
+
+void UIAutoplay::onDestroy()
+{
+    if (Engine* engine = Engine::instance())
+        engine->state().unpublish(this);
+}
+
+Button* UIAutoplay::ButtonFor(UIController::UIType type) const
+{
+    switch (type) {
+    case UIController::UIType::MainMenu: return _buttons.play;
+    case UIController::UIType::GameContinue: return _buttons.continueNo;
+    case UIController::UIType::GameOver: return _buttons.playAgain;
+    default: return nullptr;
+    }
+}
+
+void UIAutoplay::tick()
+{
+    const UIController::UIType active = UIController::Instance->ActiveUI();
+    if (active != _screen) {
+        _screen = active;
+        _onScreen = 0.0f;
+    }
+    // Real time: the game stands still under the continue and game-over screens.
+    _onScreen += Time::unscaledDeltaTime();
+    Button* button = ButtonFor(active);
+    if (!button || !button->isInteractable() || _onScreen < ThinkTime)
+        return;
+    _onScreen = 0.0f;
+    ++_presses;
+    button->click();
+}

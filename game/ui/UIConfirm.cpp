@@ -1,0 +1,65 @@
+#include "game/ui/UIConfirm.h"
+
+#include "engine/platform/Application.h"
+#include "game/state/GameController.h"
+#include "game/ui/UIMainMenu.h"
+#include "game/ui/UIOptions.h"
+#include "game/world/SavedRecord.h"
+#include "game/world/WorldController.h"
+
+void UIConfirm::Setup(ConfirmType confirm, std::string_view titleText, std::string_view contentText)
+{
+    _confirm = confirm;
+    SetTexts(titleText, contentText);
+}
+
+void UIConfirm::QuitApplication()
+{
+    Setup(ConfirmType::QuitApplication, "Exit Game", "Would you like to <#FF5765FF>exit the game</color>?");
+    Controller().DisplayUIConfirm();
+}
+
+void UIConfirm::ResetGame()
+{
+    Setup(ConfirmType::ResetGame, "Reset Game", "Are you sure you want to <#FF5765FF>reset the game</color>?");
+    Controller().DisplayUIConfirm();
+}
+
+void UIConfirm::RewardBasedVideoAdsTemporarilyDisabled()
+{
+    Setup(ConfirmType::RewardBasedVideoAdsTemporarilyDisabled, "Reward Video Ad",
+          "Watch whole video to <#57FF6DFF>remove ads for 1 hour</color>?");
+    Controller().DisplayUIConfirm();
+}
+
+void UIConfirm::Yes()
+{
+    switch (_confirm) {
+    case ConfirmType::QuitApplication:
+        // The desktop editor keeps running and leaves the question open.
+        if (Application::platform() != Application::RuntimePlatform::Editor)
+            Application::quit();
+        break;
+    case ConfirmType::ResetGame: ResetGameYes(); break;
+    case ConfirmType::RewardBasedVideoAdsTemporarilyDisabled: Controller().UIHide(); break;
+    // The coin offer and the mission reward have no set-up in this game, so they never stand here.
+    case ConfirmType::RewardBasedVideoAdCurrency:
+    case ConfirmType::MissionComplete: break;
+    }
+}
+
+void UIConfirm::ResetGameYes()
+{
+    GameController& game = *GameController::Instance;
+    game.ResetGameCounters();
+    game.SetScore(0, 0.2f);
+    game.SetCoin(0, 0.2f);
+    game.SetLevel(1);
+    WorldController::Instance->ResetPlatforms();
+    SavedRecord::data().ResetGame();
+    SavedRecord::save();
+    Hide(true);
+    Controller().UIOptions()->Hide(false);
+    Controller().UIMainMenu()->Display(false);
+    Controller().UIOptions()->UpdateGameUI();
+}

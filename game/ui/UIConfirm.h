@@ -1,0 +1,38 @@
+#pragma once
+
+#include "game/ui/UIDialog.h"
+
+// The reusable yes/no question. Each kind's set-up fills in the title and the message and asks the
+// UI controller for the dialog; Yes acts by the kind on screen. No, the back key and a tap on the
+// background all close it through UIController::UIHide.
+class UIConfirm : public UIDialog {
+public:
+    enum class ConfirmType {
+        QuitApplication = 0,
+        ResetGame = 1,
+        RewardBasedVideoAdCurrency = 2,
+        RewardBasedVideoAdsTemporarilyDisabled = 3,
+        MissionComplete = 4,
+    };
+
+    UIConfirm(Text* titleText, Text* contentText) : UIDialog(UIController::UIType::Confirm, titleText, contentText) {}
+
+    ConfirmType Confirm() const { return _confirm; }
+
+    void Setup(ConfirmType confirm, std::string_view titleText, std::string_view contentText);
+
+    // "Exit Game": the back key on the main menu.
+    void QuitApplication();
+    // "Reset Game": the options screen's reset button.
+    void ResetGame();
+    // The offer of an ad-free hour, from the button shown between runs.
+    void RewardBasedVideoAdsTemporarilyDisabled();
+
+    // The Yes button.
+    void Yes();
+
+private:
+    void ResetGameYes();
+
+    ConfirmType _confirm = ConfirmType::QuitApplication;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/ui/UIScreen.h"
+
+#include <string>
+#include <string_view>
+
+class Text;
+
+// The part the confirm and info dialogs share: a title and a rich-text message, filled in by each
+// kind's set-up before the dialog is asked for. The dialogs follow the plain screen contract.
+class UIDialog : public UIScreen {
+public:
+    const std::string& Title() const;
+    const std::string& Content() const;
+
+    void Display(bool displayUIBackground) { DisplayScreen(displayUIBackground); }
+    void Hide(bool hideUIBackground) { HideScreen(hideUIBackground); }
+
+protected:
+    UIDialog(UIController::UIType type, Text* titleText, Text* contentText)
+        : UIScreen(type), _titleText(titleText), _contentText(contentText)
+    {
+    }
+    void SetTexts(std::string_view titleText, std::string_view contentText);
+
+private:
+    Text* _titleText;
+    Text* _contentText;
+};
