@@ -7,6 +7,9 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 struct LabelLayer : RenderLayer {
@@ -19,7 +22,11 @@ struct LabelLayer : RenderLayer {
 
 class ScreenshotTest : public RenderTest {
 protected:
-    ScreenshotTest() : directory(std::filesystem::temp_directory_path() / "slamshaft-screenshots")
+    // ctest runs each test in its own process at the same time: every test gets a folder of its own.
+    ScreenshotTest()
+        : directory(std::filesystem::temp_directory_path() /
+                    ("slamshaft-screenshots-" + std::to_string(getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         std::filesystem::create_directories(directory);
     }

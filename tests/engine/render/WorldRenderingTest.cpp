@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 constexpr Color Red{1.0f, 0.0f, 0.0f, 1.0f};
@@ -147,7 +150,7 @@ TEST_F(WorldRenderingTest, AMissingPictureFallsBackQuietlyToItsShape)
 
 TEST_F(WorldRenderingTest, PicturesLoadFromTheAssetsRootAndTakeTheRenderersColour)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "slamshaft-render-assets";
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("slamshaft-render-assets-" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "images");
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(picture, nullptr, 0xFFFFFFFF);
