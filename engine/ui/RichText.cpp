@@ -148,7 +148,7 @@ private:
                 return;
             }
         }
-        pushRun(RichText::Run::Kind::Text).text.assign(text);
+        pushRun(RichText::Run::Kind::Text).text.append(text);  // append: g++ 12 warns falsely on assign here
     }
 
     RichText::Run& pushRun(RichText::Run::Kind kind)
