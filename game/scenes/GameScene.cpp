@@ -440,7 +440,10 @@ void GameScene::build(Scene& scene)
     pools.emplace_back(PoolController::PoolType::ParticleBurst, pool(particleBurstTemplate(), 4));
     pools.emplace_back(PoolController::PoolType::GameCoin, pool(gameCoinTemplate(), 10));
     pools.emplace_back(PoolController::PoolType::Enemy, pool(enemyTemplate(), 4));
-    scene.createObject("Pool Controller").addComponent<PoolController>(std::move(pools));
+    // Floating texts drift over the world on a canvas of their own, which DisplayText places in.
+    Transform& floatingTexts = buildFloatingTextCanvas(scene);
+    scene.createObject("Pool Controller")
+        .addComponent<PoolController>(std::move(pools), floatingTexts.sceneObject().getComponent<RectTransform>());
 
     WorldController::SceneSettings world;
     world.platformContainerTransform = &scene.createObject("Platforms").transform();
@@ -452,7 +455,7 @@ void GameScene::build(Scene& scene)
     game.uiViewCoin = hud.coins;
     game.uiViewScore = hud.score;
     scene.createObject("Game Controller").addComponent<GameController>(game);
-    world.uiTextContainerTransform = &buildFloatingTextCanvas(scene);
+    world.uiTextContainerTransform = &floatingTexts;
     world.levelProgressBarImage = hud.progressBar;
     world.currentLevelText = hud.currentLevel;
     world.nextLevelText = hud.nextLevel;
