@@ -240,6 +240,47 @@ TEST_F(PatternGeneratorTest, PiecesGrowBackWhenTheLevelFallsAgain)
     }
 }
 
+TEST_F(PatternGeneratorTest, EveryPlatformTypeShowsItsPiecesAndWalls)
+{
+    struct Case {
+        Type type;
+        bool left, right, wallLeft, wallRight;
+    };
+    const Case cases[] = {
+        {Type::SingleBreakableLeft, true, false, false, false},
+        {Type::SingleBreakableRight, false, true, false, false},
+        {Type::SingleBreakableLeftSingleWall, true, false, true, false},
+        {Type::SingleBreakableRightSingleWall, false, true, true, false},
+        {Type::DoubleBreakable, true, true, false, false},
+        {Type::DoubleBreakableSingleWall, true, true, true, false},
+        {Type::DoubleBreakableDoubleWall, true, true, true, true},
+    };
+    load();
+    Platform& platform = *world().platformObjects()[2]->getComponent<Platform>();
+    for (const Case& c : cases) {
+        platform.Setup(c.type, {0.0f, -20.0f}, -0.4f, 0.3f, 0.125f, true);
+        SCOPED_TRACE(static_cast<int>(c.type));
+        EXPECT_EQ(platform.leftPiece().sceneObject().activeSelf(), c.left);
+        EXPECT_EQ(platform.rightPiece().sceneObject().activeSelf(), c.right);
+        EXPECT_EQ(platform.middleWallLeft().sceneObject().activeSelf(), c.wallLeft);
+        EXPECT_EQ(platform.middleWallRight().sceneObject().activeSelf(), c.wallRight);
+        EXPECT_EQ(platform.transform().position(), Vector3(0.0f, -20.0f, 0.0f));
+        // Shown parts stand at their offsets; the right wall mirrors the left one.
+        if (c.left) {
+            EXPECT_FLOAT_EQ(platform.leftPiece().transform().localPosition().x, -0.4f);
+        }
+        if (c.right) {
+            EXPECT_FLOAT_EQ(platform.rightPiece().transform().localPosition().x, 0.3f);
+        }
+        if (c.wallLeft) {
+            EXPECT_FLOAT_EQ(platform.middleWallLeft().transform().localPosition().x, 0.125f);
+        }
+        if (c.wallRight) {
+            EXPECT_FLOAT_EQ(platform.middleWallRight().transform().localPosition().x, -0.125f);
+        }
+    }
+}
+
 TEST_F(PatternGeneratorTest, SingleWallSpawnPlacesItsWallInRange)
 {
     load();
