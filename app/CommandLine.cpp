@@ -16,14 +16,14 @@ void addHostOptions(CLI::App& cli, HostOptions& options)
         ->check(CLI::ExistingFile);
     cli.add_option_function<std::vector<std::string>>(
            "--screenshot",
-           [&options](const std::vector<std::string>& specs) {
-               for (const std::string& spec : specs)
-                   options.screenshots.push_back(*HostOptions::parseScreenshot(spec));
+           [&options](const std::vector<std::string>& shots) {
+               for (const std::string& shot : shots)
+                   options.screenshots.push_back(*HostOptions::parseScreenshot(shot));
            },
            "Save a PNG after frame FRAME is drawn, as FRAME:PATH (repeatable)")
         ->type_name("FRAME:PATH")
-        ->check([](const std::string& spec) {
-            return HostOptions::parseScreenshot(spec) ? std::string() : "expected FRAME:PATH with FRAME >= 1";
+        ->check([](const std::string& shot) {
+            return HostOptions::parseScreenshot(shot) ? std::string() : "expected FRAME:PATH with FRAME >= 1";
         });
     cli.add_option("--dump-state", options.dumpStatePath, "Write the engine's and the game's state as JSON at exit");
     cli.add_option("--scene", options.sceneName, "First scene (default: Game when it exists, else an empty scene)");
