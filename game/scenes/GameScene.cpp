@@ -36,6 +36,7 @@
 #include "game/world/PlayerController.h"
 #include "game/world/PlayerTrigger.h"
 #include "game/world/PoolController.h"
+#include "game/world/ShaftBackdrop.h"
 #include "game/world/WorldController.h"
 
 namespace {
@@ -81,6 +82,7 @@ constexpr Vector2 FloatingTextResolution{180.0f, 320.0f};
 
 constexpr Color Backdrop = Color::fromBytes(0x1B, 0x1F, 0x3B);
 constexpr Color WallStrip = Color::fromBytes(0x5B, 0x63, 0xA8);
+constexpr Color Brick = Color::fromBytes(0x22, 0x27, 0x49);
 constexpr Color PieceColor = Color::fromBytes(0xF2, 0x9E, 0x4C);
 constexpr Color PieceEdge = Color::fromBytes(0x9C, 0x55, 0x1F);
 constexpr Color MiddleWallColor = Color::fromBytes(0x8A, 0x93, 0xD0);
@@ -94,8 +96,13 @@ constexpr Color Pupil = Color::fromBytes(0x14, 0x14, 0x1E);
 constexpr Color BurstColor = Color::fromBytes(0xE8, 0xF1, 0xFF);
 constexpr Color PieceBurstColor = Color::fromBytes(0xFF, 0xC9, 0x8A);
 
+// The backdrop's brick rows: their height (with the mortar gap) and the bricks' length.
+constexpr float BrickRow = 0.9f;
+constexpr float BrickLength = 1.3f;
+constexpr float Mortar = 0.1f;
+
 // Draw order: walls and pieces, then coins and enemies, then the player and its effects.
-enum SortingOrder { BackOrder = 0, PieceOrder = 10, ItemOrder = 20, PlayerOrder = 30, EffectOrder = 40 };
+enum SortingOrder { BrickOrder = -10, BackOrder = 0, PieceOrder = 10, ItemOrder = 20, PlayerOrder = 30, EffectOrder = 40 };
 
 // --- helpers -----------------------------------------------------------------------------------
 
@@ -254,7 +261,7 @@ SceneObject& buildCamera(Scene& scene)
     object.transform().setPosition({0.0f, 0.0f, CameraZ});
     auto& camera = object.addComponent<Camera>();
     camera.setOrthographicSize(CameraOrthographicSize);
-    camera.setBackgroundColor(Backdrop);
+    camera.setBackgroundColor(Brick);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (ShaftWidth + SideWallThickness) * 0.5f;
         SceneObject& wall = child(object, side < 0 ? "Left Wall" : "Right Wall", {x, 0.0f, -CameraZ}, "Wall");
@@ -262,6 +269,21 @@ SceneObject& buildCamera(Scene& scene)
         SceneObject& strip = child(wall, "Strip", {-side * (SideWallThickness + WallStripWidth) * 0.5f, 0.0f, 0.0f});
         shape(strip, SpriteRenderer::Shape::Rectangle, {WallStripWidth, SideWallHeight}, WallStrip, BackOrder);
     }
+    // Brickwork behind the shaft, every other row shifted by half a brick; two rows repeat. Only the
+    // mortar is drawn, on the bricks' colour as the background, so the backdrop costs little to fill.
+    SceneObject& backdrop = child(object, "Backdrop", {0.0f, 0.0f, -CameraZ});
+    const int rows = static_cast<int>(CameraOrthographicSize * 2.0f / BrickRow) + 4;
+    for (int row = 0; row < rows; ++row) {
+        const float y = (static_cast<float>(row) - rows * 0.5f) * BrickRow;
+        SceneObject& bed = child(backdrop, "Mortar", {0.0f, y + BrickRow * 0.5f, 0.0f});
+        shape(bed, SpriteRenderer::Shape::Rectangle, {ShaftWidth, Mortar}, Backdrop, BrickOrder);
+        const float shift = (row % 2) * BrickLength * 0.5f;
+        for (float x = -ShaftWidth * 0.5f - shift; x < ShaftWidth * 0.5f + BrickLength; x += BrickLength) {
+            SceneObject& joint = child(backdrop, "Joint", {x + BrickLength * 0.5f, y, 0.0f});
+            shape(joint, SpriteRenderer::Shape::Rectangle, {Mortar, BrickRow}, Backdrop, BrickOrder);
+        }
+    }
+    backdrop.addComponent<ShaftBackdrop>(BrickRow * 2.0f);
     return object;
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class ActorsTest : public GameSceneTest {
@@ -172,6 +174,20 @@ TEST_F(ActorsTest, ReturningAllTextsStopsTheirAnimation)
         EXPECT_FALSE(o->getComponent<UITextMiscAnimateAndPool>()->animating());
     }
     EXPECT_EQ(pools().freeCount(PoolController::PoolType::Text), 8);
+}
+
+TEST_F(ActorsTest, BackdropStaysPutInTheWorldWhileTheCameraFalls)
+{
+    const Transform& backdrop = *camera().find("Backdrop");
+    for (float y : {0.0f, -0.37f, -1.8f, -5.55f, -123.4f}) {
+        world().playerController()->transform().setPosition({0.0f, y, 0.0f});
+        frames(1);
+        ASSERT_FLOAT_EQ(camera().position().y, y);
+        // The bricks repeat every two rows (1.8 units): the backdrop always stands on that grid.
+        const float offGrid = std::remainder(backdrop.position().y, 1.8f);
+        EXPECT_NEAR(offGrid, 0.0f, 1e-3f) << "camera at " << y;
+        EXPECT_LE(std::fabs(backdrop.localPosition().y), 1.8f);
+    }
 }
 
 }  // namespace
