@@ -1,0 +1,110 @@
+#include "engine/files/FileSystem.h"
+#include "engine/platform/Application.h"
+#include "game/state/SaveGameData.h"
+#include "game/state/SaveGameFile.h"
+#include "tests/engine/files/TempFolder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The real program, headless, driven by a script of taps on the screens' named buttons and keys.
+class ScreenFlowTest : public ::testing::Test {
+protected:
+    Json run(const std::string& script, int frames, const std::string& flags = "")
+    {
+        const std::string scriptFile = data.file("script.txt");
+        const std::string dump = data.file("state.json");
+        std::ofstream(scriptFile) << script;
+        const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + SLAMSHAFT_BINARY +
+                                    "' --headless --quiet --frames " + std::to_string(frames) + " --data-dir '" +
+                                    data.path() + "' --script '" + scriptFile + "' --dump-state '" + dump + "' " + flags;
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(status, 0) << command;
+        std::ifstream in(dump);
+        return Json::parse(in, nullptr, false);
+    }
+    static Json stack(std::initializer_list<const char*> types)
+    {
+        Json names = Json::array();
+        for (const char* type : types)
+            names.push_back(type);
+        return names;
+    }
+    SaveGameData saved() const
+    {
+        return SaveGameData::FromJsonText(FileSystem::readAllText(data.file("GameData.dat")).value_or("")).value_or(SaveGameData{});
+    }
+
+    TempFolder data;
+};
+
+// The run's 15-second countdown ends untouched about 16 s after Play (the player grows in first).
+constexpr const char* ToTheGameOver = "wait 30\ntap Play\nwait 1000\n";
+
+TEST_F(ScreenFlowTest, FromTheMainMenuToTheGameOverAndBack)
+{
+    const Json state = run(std::string(ToTheGameOver) + "tap GameOverMainMenu\nwait 30\n", 1100);
+    EXPECT_EQ(state["ui"]["stack"], stack({"Display", "MainMenu"}));
+    EXPECT_EQ(state["ui"]["activeUI"], "MainMenu");
+    EXPECT_EQ(state["gameController"]["gameOverCounter"], 1);
+    EXPECT_EQ(state["timeScale"], 1.0);
+    EXPECT_EQ(saved().GameOverScoreList.size(), 1u);
+}
+
+TEST_F(ScreenFlowTest, PlayAgainThenPauseThenTheMainMenu)
+{
+    const Json state = run(std::string(ToTheGameOver) +
+                               "tap PlayAgain\nwait 90\ntap Pause\nwait 20\ntap PauseMainMenu\nwait 30\n",
+                           1200);
+    // Playing again stacked a second Game entry; leaving through the pause took one off.
+    EXPECT_EQ(state["ui"]["stack"], stack({"Display", "Game", "MainMenu"}));
+    EXPECT_EQ(state["ui"]["previousUI"], "Game");
+    EXPECT_EQ(state["gameController"]["gamePlayCounter"], 2);
+    EXPECT_EQ(state["gameController"]["gameOverCounter"], 1);
+    EXPECT_EQ(state["timeScale"], 1.0);
+    EXPECT_FALSE(state["world"]["countdownRunning"].get<bool>());
+}
+
+TEST_F(ScreenFlowTest, TheBackKeyOnTheMainMenuAsksToExitAndASecondCloses)
+{
+    const Json asked = run("wait 30\nkey Escape\nwait 20\n", 60);
+    EXPECT_EQ(asked["ui"]["stack"], stack({"Display", "MainMenu", "Confirm"}));
+    EXPECT_EQ(asked["ui"]["dialog"]["title"], "Exit Game");
+    EXPECT_EQ(asked["ui"]["dialog"]["content"], "Would you like to <#FF5765FF>exit the game</color>?");
+    const Json closed = run("wait 30\nkey Escape\nwait 20\nkey Escape\nwait 20\n", 90);
+    EXPECT_EQ(closed["ui"]["stack"], stack({"Display", "MainMenu"}));
+    EXPECT_TRUE(closed["ui"]["dialog"]["title"].is_null());
+}
+
+TEST_F(ScreenFlowTest, YesOnTheExitQuestionEndsTheProgram)
+{
+    const Json state = run("wait 30\nkey Escape\nwait 20\ntap ConfirmYes\n", 600);
+    EXPECT_LT(state["frame"].get<int>(), 600) << "the program ended before its last frame";
+}
+
+// Autoplay keeps going through the screens: a hard level ends runs quickly, and every game over
+// is followed by another run.
+TEST_F(ScreenFlowTest, AutoplayPlaysAgainAfterEachGameOver)
+{
+    SaveGameData record;
+    record.Version = Application::version();
+    record.Level = 40;
+    std::ofstream(data.file("GameData.dat")) << SaveGameFile::Write(record);
+    const Json state = run("", 5400, "--autoplay --seed 5");
+    const int overs = state["gameController"]["gameOverCounter"].get<int>();
+    EXPECT_GE(overs, 2);
+    EXPECT_GE(state["gameController"]["gamePlayCounter"].get<int>(), overs);
+    EXPECT_GE(state["autoplay"]["screenPresses"].get<int>(), 1 + overs);
+    EXPECT_NE(state["ui"]["activeUI"], "MainMenu");
+}
+
+}  // namespace
