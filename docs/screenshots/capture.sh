@@ -1,0 +1,51 @@
+#!/bin/sh
+# Takes the screenshots of every screen shown in the README, headless, from a built program:
+#   docs/screenshots/capture.sh build/release/app/slamshaft
+set -eu
+program=${1:-build/release/app/slamshaft}
+out=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The screens in turn, on the desktop editor profile, where the continue offer needs no ad.
+cat > "$work/tour.txt" <<'SCRIPT'
+wait 40
+tap Options
+wait 40
+tap OptionsBack
+wait 30
+tap Credits
+wait 40
+key Escape
+wait 40
+key Escape
+wait 40
+key Escape
+wait 30
+tap Play
+wait 160
+tap Pause
+wait 40
+tap Resume
+wait 900
+tap ContinueNo
+wait 60
+SCRIPT
+"$program" --headless --quiet --platform editor --seed 4 --data-dir "$work/tour" --script "$work/tour.txt" \
+    --frames 1390 \
+    --screenshot 38:"$out/main-menu.png" \
+    --screenshot 80:"$out/options.png" \
+    --screenshot 150:"$out/credits.png" \
+    --screenshot 232:"$out/confirm.png" \
+    --screenshot 460:"$out/pause.png" \
+    --screenshot 1320:"$out/continue.png" \
+    --screenshot 1385:"$out/game-over.png"
+
+# A run in full swing, played by the autoplay.
+"$program" --headless --quiet --autoplay --seed 3 --data-dir "$work/play" --frames 1500 --screenshot 1500:"$out/game.png"
+
+# A save file edited by hand: the game stays on the Hacked info.
+mkdir -p "$work/hacked"
+"$program" --headless --quiet --data-dir "$work/hacked" --frames 2
+sed -i 's/"Coin": 0/"Coin": 99999/' "$work/hacked/GameData.dat"
+"$program" --headless --quiet --data-dir "$work/hacked" --frames 30 --screenshot 30:"$out/info.png"
