@@ -30,6 +30,7 @@
 #include "game/world/Autoplay.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -54,8 +55,8 @@ constexpr float RowHeight = 150.0f;
 constexpr UIAnimator::SceneSettings PopUp{};
 constexpr UIAnimator::SceneSettings FullScreen{Display::RightToCenter, HideType::CenterToLeft, Ease::OutCubic,
                                                Ease::InCubic, 0.2f, 0.16f};
-constexpr UIAnimator::SceneSettings HudAnimation{Display::TopToCenter, HideType::CenterToTop, Ease::OutCubic, Ease::InCubic, 0.2f,
-                                        0.16f};
+constexpr UIAnimator::SceneSettings HudAnimation{Display::TopToCenter, HideType::CenterToTop, Ease::OutCubic,
+                                                 Ease::InCubic, 0.2f, 0.16f};
 
 // --- building blocks -------------------------------------------------------------------------------
 
@@ -86,6 +87,14 @@ void fromTop(RectTransform& rect, float top, Vector2 size)
     UIBuilder::place(rect, {0.5f, 1.0f}, size, {0.0f, -top});
 }
 
+// A rect centred `y` units below the top centre of its parent (y negative).
+void centredBelowTop(RectTransform& rect, float y, Vector2 size)
+{
+    UIBuilder::place(rect, {0.5f, 1.0f}, size);
+    rect.setPivot({0.5f, 0.5f});
+    rect.setAnchoredPosition({0.0f, y});
+}
+
 Text& label(const char* name, RectTransform& parent, std::string_view text, float size, Color color, bool bold,
             float top, Vector2 box)
 {
@@ -107,9 +116,9 @@ Button& primary(const char* name, RectTransform& parent, std::string_view text, 
     return button(name, parent, text, UIStyle::Primary, UIStyle::TextDark, top, {width, UIStyle::ButtonHeight});
 }
 
-Button& secondary(const char* name, RectTransform& parent, std::string_view text, float top, float width = WideButtonWidth)
+Button& secondary(const char* name, RectTransform& parent, std::string_view text, float top)
 {
-    return button(name, parent, text, UIStyle::SurfaceRaised, UIStyle::TextLight, top, {width, UIStyle::ButtonHeight});
+    return button(name, parent, text, UIStyle::SurfaceRaised, UIStyle::TextLight, top, {WideButtonWidth, UIStyle::ButtonHeight});
 }
 
 // A raised card in the middle of a pop-up's content.
@@ -208,7 +217,6 @@ BetweenRuns buildBetweenRuns(RectTransform& canvas, GameScreens::Hud& hud)
     Text& coinCount = UIBuilder::createText("Coin Count", coins, "0", UIStyle::HeadingSize, UIStyle::Coin, true);
     UIBuilder::place(coinCount.rectTransform(), {1.0f, 0.5f}, {240.0f, 120.0f}, {-72.0f - UIStyle::Spacing, 0.0f});
     coinCount.setAlignment(H::Right, V::Middle);
-    hud.coinText = &coinCount;
     hud.coins = &coinCount.sceneObject().addComponent<UIViewCoin>();
 
     const Vector2 offerSize{WideButtonWidth, 130.0f};
@@ -239,9 +247,7 @@ GameParts buildGame(RectTransform& canvas, const BetweenRuns& offers, GameScreen
     band.rectTransform().setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
 
     RectTransform& top = UIBuilder::createRect("Top Bar", content);
-    UIBuilder::place(top, {0.5f, 1.0f}, TopBarSize, {0.0f, TopBarY + TopBarSize.y * 0.5f});
-    top.setPivot({0.5f, 0.5f});
-    top.setAnchoredPosition({0.0f, TopBarY});
+    centredBelowTop(top, TopBarY, TopBarSize);
 
     Button& pause = UIBuilder::createButton(GameScreens::Pause, top, "", UIStyle::SurfaceRaised, UIStyle::TextLight);
     UIBuilder::place(pause.rectTransform(), {0.0f, 0.5f}, {SquareButton, SquareButton});
@@ -251,7 +257,6 @@ GameParts buildGame(RectTransform& canvas, const BetweenRuns& offers, GameScreen
     Text& score = UIBuilder::createText("Score", top, "0", UIStyle::HeadingSize, UIStyle::TextLight, true);
     UIBuilder::place(score.rectTransform(), {0.0f, 0.5f}, {240.0f, 120.0f}, {SquareButton + UIStyle::Spacing, 0.0f});
     score.setAlignment(H::Left, V::Middle);
-    hud.scoreText = &score;
     hud.score = &score.sceneObject().addComponent<UIViewScore>();
 
     Image& clock = UIBuilder::createImage("Countdown Badge", top, UIStyle::Surface, UIStyle::CornerRadius);
@@ -263,9 +268,7 @@ GameParts buildGame(RectTransform& canvas, const BetweenRuns& offers, GameScreen
 
     // Level bar: current level, progress, next level; the percentage under it.
     RectTransform& bar = UIBuilder::createRect("Level Bar", content);
-    UIBuilder::place(bar, {0.5f, 1.0f}, {760.0f, 110.0f});
-    bar.setPivot({0.5f, 0.5f});
-    bar.setAnchoredPosition({0.0f, -300.0f});
+    centredBelowTop(bar, -300.0f, {760.0f, 110.0f});
     Image& track = UIBuilder::createImage("Track", bar, UIStyle::Track, 18.0f);
     track.setRaycastTarget(false);
     track.rectTransform().setSizeDelta({560.0f, 36.0f});
@@ -279,9 +282,7 @@ GameParts buildGame(RectTransform& canvas, const BetweenRuns& offers, GameScreen
     hud.currentLevel = &levelBadge(bar, "Current Level", 0.0f);
     hud.nextLevel = &levelBadge(bar, "Next Level", 1.0f);
     Text& percent = UIBuilder::createText("Percent Complete", content, "", UIStyle::BodySize, UIStyle::TextMuted, true);
-    UIBuilder::place(percent.rectTransform(), {0.5f, 1.0f}, {760.0f, 120.0f});
-    percent.rectTransform().setPivot({0.5f, 0.5f});
-    percent.rectTransform().setAnchoredPosition({0.0f, -440.0f});
+    centredBelowTop(percent.rectTransform(), -440.0f, {760.0f, 120.0f});
     percent.setLineSpacing(1.1f);
     hud.percentComplete = &percent;
 
@@ -339,12 +340,19 @@ MainMenuParts buildMainMenu(RectTransform& canvas)
 }
 
 // A full screen's opaque ground with its title at the top.
-RectTransform& page(const Screen& s, std::string_view title)
+void page(const Screen& s, std::string_view title)
 {
     Image& ground = UIBuilder::createImage("Ground", *s.content, UIStyle::Background);
     UIBuilder::stretch(ground.rectTransform());
     label("Title", *s.content, title, UIStyle::TitleSize, UIStyle::TextLight, true, 200.0f, {1000.0f, 140.0f});
-    return ground.rectTransform();
+}
+
+// A page's way back, near the bottom edge.
+Button& backButton(const char* name, const Screen& s)
+{
+    Button& back = secondary(name, *s.content, "BACK", 0.0f);
+    UIBuilder::place(back.rectTransform(), {0.5f, 0.0f}, {WideButtonWidth, UIStyle::ButtonHeight}, {0.0f, 160.0f});
+    return back;
 }
 
 Text& rowLabel(RectTransform& row, std::string_view text)
@@ -355,9 +363,9 @@ Text& rowLabel(RectTransform& row, std::string_view text)
     return t;
 }
 
-RectTransform& row(RectTransform& panel, const char* name, std::string_view text, int index)
+RectTransform& row(RectTransform& panel, std::string_view text, int index)
 {
-    RectTransform& r = UIBuilder::createRect(name, panel);
+    RectTransform& r = UIBuilder::createRect("Row", panel);
     UIBuilder::place(r, {0.5f, 1.0f}, {CardWidth - 2.0f * UIStyle::Padding, RowHeight},
                      {0.0f, -(UIStyle::Padding + static_cast<float>(index) * (RowHeight + UIStyle::Spacing))});
     rowLabel(r, text);
@@ -383,13 +391,13 @@ OptionsParts buildOptions(RectTransform& canvas)
     UIOptions::SceneSettings settings;
     settings.uiOptionsType = UIOptions::UIOptionsType::Default;
     const auto slider = [&](const char* name, std::string_view text, int index) {
-        RectTransform& r = row(settingsRect, "Row", text, index);
+        RectTransform& r = row(settingsRect, text, index);
         Slider& s = UIBuilder::createSlider(name, r, 0.75f);
         UIBuilder::place(s.rectTransform(), {1.0f, 0.5f}, {440.0f, UIStyle::SliderHandleSize});
         return &s;
     };
     const auto toggle = [&](const char* name, std::string_view text, int index) {
-        RectTransform& r = row(settingsRect, "Row", text, index);
+        RectTransform& r = row(settingsRect, text, index);
         Toggle& t = UIBuilder::createToggle(name, r, true);
         UIBuilder::place(t.rectTransform(), {1.0f, 0.5f}, UIStyle::ToggleSize);
         return &t;
@@ -401,8 +409,7 @@ OptionsParts buildOptions(RectTransform& canvas)
 
     Button& reset = button(GameScreens::ResetGame, *s.content, "RESET GAME", UIStyle::Danger, UIStyle::TextDark, 1300.0f,
                            {WideButtonWidth, UIStyle::ButtonHeight});
-    Button& back = secondary(GameScreens::OptionsBack, *s.content, "BACK", 0.0f);
-    UIBuilder::place(back.rectTransform(), {0.5f, 0.0f}, {WideButtonWidth, UIStyle::ButtonHeight}, {0.0f, 160.0f});
+    Button& back = backButton(GameScreens::OptionsBack, s);
     return {&finish<UIOptions>(s, FullScreen, settings), settings, &reset, &back};
 }
 
@@ -426,8 +433,7 @@ CreditsParts buildCredits(RectTransform& canvas)
     Button& more = button(GameScreens::MoreGames, content, "MORE GAMES", UIStyle::Secondary, UIStyle::TextDark, 1000.0f,
                           {WideButtonWidth, UIStyle::ButtonHeight});
     Button& social = secondary(GameScreens::SocialPage, content, "FOLLOW US", 1000.0f + UIStyle::ButtonHeight + 50.0f);
-    Button& back = secondary(GameScreens::CreditsBack, content, "BACK", 0.0f);
-    UIBuilder::place(back.rectTransform(), {0.5f, 0.0f}, {WideButtonWidth, UIStyle::ButtonHeight}, {0.0f, 160.0f});
+    Button& back = backButton(GameScreens::CreditsBack, s);
     return {&finish<UICredits>(s, FullScreen), &more, &social, &back};
 }
 

@@ -3,7 +3,6 @@
 class Image;
 class Scene;
 class Text;
-class UIController;
 class UIViewCoin;
 class UIViewScore;
 
@@ -19,8 +18,6 @@ public:
         Text* nextLevel = nullptr;
         Image* progressBar = nullptr;
         Text* percentComplete = nullptr;
-        Text* coinText = nullptr;
-        Text* scoreText = nullptr;
         UIViewCoin* coins = nullptr;
         UIViewScore* score = nullptr;
     };
