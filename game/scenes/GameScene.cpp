@@ -71,10 +71,24 @@ constexpr Vector3 PlayerStart{0.0f, 0.5f, 0.0f};
 constexpr Vector2 SideTriggerSize{0.1f, 0.16f};
 constexpr float SideTriggerX = 0.24f;
 constexpr float SideTriggerY = -0.273f;
+// With a mass of 1 the jump impulse leaves at 5 units/s and peaks about 1.3 units up under plain
+// gravity, and the slam impulse falls at the speed limit of 10 at once.
 constexpr float PlayerMass = 1.0f;
 constexpr float PlayerGravityScale = 1.0f;
+// Trigger sizes of an enemy and a coin. Every collider keeps the physics defaults: no friction and
+// no bounce, so walking speeds are set exactly and nothing springs off a bar.
 constexpr float EnemyRadius = 0.2f;
 constexpr float CoinRadius = 0.17f;
+constexpr float EnemyMass = 0.5f;
+// Objects made up front per pool; every pool may grow. A refilled shaft has six platforms, one or two
+// more in the moment a pattern lands; coins and enemies ride on the pieces of those; a few texts
+// and bursts overlap at most.
+constexpr int TextPoolSize = 8;
+constexpr int UICoinPoolSize = 4;
+constexpr int PlatformPoolSize = 8;
+constexpr int ParticleBurstPoolSize = 4;
+constexpr int GameCoinPoolSize = 10;
+constexpr int EnemyPoolSize = 4;
 // The floating texts' canvas: 12 units come out at about 30 pixels on a 450-pixel-wide screen.
 constexpr Vector2 FloatingTextResolution{180.0f, 320.0f};
 
@@ -212,6 +226,8 @@ PlatformWall& middleWall(SceneObject& platform, const char* name)
     return wall.addComponent<PlatformWall>();
 }
 
+// A quick puff: round chips thrown out in every direction, falling a little and gone within the
+// 0.5 s a burst lives.
 ParticleSystem& burstEffect(SceneObject& object, Color color, int count)
 {
     auto& particles = object.addComponent<ParticleSystem>(count);
@@ -384,7 +400,7 @@ Template GameScene::enemyTemplate()
         auto& body = root.addComponent<Rigidbody2D>();
         body.setGravityScale(0.0f);
         body.setFreezeRotation(true);
-        body.setMass(0.5f);
+        body.setMass(EnemyMass);  // no gravity: its vertical speed is held at 0 anyway
         auto& collider = root.addComponent<CircleCollider2D>();
         collider.setRadius(EnemyRadius);
         collider.setTrigger(true);
@@ -456,12 +472,12 @@ void GameScene::build(Scene& scene)
     buildPlayer(player);
 
     PoolController::PoolTable pools;
-    pools.emplace_back(PoolController::PoolType::Text, pool(floatingTextTemplate(), 8));
-    pools.emplace_back(PoolController::PoolType::Coin, pool(uiCoinTemplate(), 4));
-    pools.emplace_back(PoolController::PoolType::Platform, pool(platformTemplate(), 8));
-    pools.emplace_back(PoolController::PoolType::ParticleBurst, pool(particleBurstTemplate(), 4));
-    pools.emplace_back(PoolController::PoolType::GameCoin, pool(gameCoinTemplate(), 10));
-    pools.emplace_back(PoolController::PoolType::Enemy, pool(enemyTemplate(), 4));
+    pools.emplace_back(PoolController::PoolType::Text, pool(floatingTextTemplate(), TextPoolSize));
+    pools.emplace_back(PoolController::PoolType::Coin, pool(uiCoinTemplate(), UICoinPoolSize));
+    pools.emplace_back(PoolController::PoolType::Platform, pool(platformTemplate(), PlatformPoolSize));
+    pools.emplace_back(PoolController::PoolType::ParticleBurst, pool(particleBurstTemplate(), ParticleBurstPoolSize));
+    pools.emplace_back(PoolController::PoolType::GameCoin, pool(gameCoinTemplate(), GameCoinPoolSize));
+    pools.emplace_back(PoolController::PoolType::Enemy, pool(enemyTemplate(), EnemyPoolSize));
     // Floating texts drift over the world on a canvas of their own, which DisplayText places in.
     Transform& floatingTexts = buildFloatingTextCanvas(scene);
     scene.createObject("Pool Controller")
