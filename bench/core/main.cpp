@@ -1,10 +1,13 @@
-// Steady-state cost of the tween engine and the routines: 1,000 looping tweens, animators that
-// rebuild a sequence every cycle, and 200 waiting routines in one engine, stepped headless.
+// Steady-state cost of the tween engine and the routines, stepped headless, in two scenes:
+// - a mix: 1,000 looping tweens, animators that rebuild a sequence every cycle, 200 waiting routines;
+// - routines alone: 300 components that each run a waiting routine with child routines, ask every
+//   tick whether a helper routine still runs, and stop and restart it now and then.
 // Prints the time per frame and the heap allocations per frame after warm-up (the target is 0).
 
 #include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
@@ -19,6 +22,7 @@ namespace {
 constexpr int LoopingObjects = 250;  // four looping tweens each
 constexpr int Animators = 50;        // rebuild a two-step sequence every cycle
 constexpr int Waiters = 200;
+constexpr int Jugglers = 300;
 constexpr int WarmupFrames = 2400;  // long enough for every pool, routine frames included, to reach its peak
 constexpr int MeasuredFrames = 3000;
 constexpr float FrameTime = 1.0f / 60.0f;
@@ -93,20 +97,58 @@ private:
     int _steps = 0;
 };
 
-}  // namespace
+// A waiter that also keeps a helper routine going and asks after it every tick, as game code asks
+// whether an animation it started is still playing; restarts the helper every few dozen frames.
+class Juggler : public Waiter {
+public:
+    explicit Juggler(int index) : Waiter(index), _index(index) {}
+    void onBegin() override
+    {
+        Waiter::onBegin();
+        _helper = startRoutine(helper());
+    }
+    void tick() override
+    {
+        if (!engineRoutines().isRunning(_helper) || Time::frameCount() % 40 == static_cast<unsigned>(_index % 40)) {
+            stopRoutine(_helper);
+            _helper = startRoutine(helper());
+        }
+    }
 
-int main()
+private:
+    static RoutineScheduler& engineRoutines() { return *RoutineScheduler::current(); }
+    Routine helper()
+    {
+        for (int i = 0; i < 25 + _index % 20; ++i)
+            co_await NextFrame{};
+    }
+    int _index;
+    RoutineHandle _helper;
+};
+
+void buildMix(Scene& scene)
 {
-    Engine engine;
-    TweenManager tweens;
-    engine.addModule(tweens);
-    Scene& scene = engine.scene();
     for (int i = 0; i < LoopingObjects; ++i)
         scene.createObject("looper").addComponent<Looper>(i);
     for (int i = 0; i < Animators; ++i)
         scene.createObject("animator").addComponent<Animator>(0.1f * static_cast<float>(i % 5));
     for (int i = 0; i < Waiters; ++i)
         scene.createObject("waiter").addComponent<Waiter>(i);
+}
+
+void buildRoutines(Scene& scene)
+{
+    for (int i = 0; i < Jugglers; ++i)
+        scene.createObject("juggler").addComponent<Juggler>(i);
+}
+
+// Builds the scene in a fresh engine, warms it up, and prints the figures; false when a warm frame allocated.
+bool measure(const char* title, void (*build)(Scene&))
+{
+    Engine engine;
+    TweenManager tweens;
+    engine.addModule(tweens);
+    build(engine.scene());
 
     double realtime = 0.0;
     auto frame = [&] {
@@ -124,11 +166,21 @@ int main()
     const std::size_t allocations = AllocationCounter::allocations() - allocationsBefore;
 
     const double microseconds = std::chrono::duration<double, std::micro>(end - start).count() / MeasuredFrames;
-    std::printf("tweens and sequences playing: %zu\n", tweens.playingCount());
-    std::printf("routines running:             %zu\n", engine.routines().runningCount());
-    std::printf("frames measured:              %d (after %d warm-up)\n", MeasuredFrames, WarmupFrames);
-    std::printf("time per frame:               %.1f us\n", microseconds);
-    std::printf("heap allocations per frame:   %.3f (%zu in all)\n",
+    std::printf("%s\n", title);
+    std::printf("  tweens and sequences playing: %zu\n", tweens.playingCount());
+    std::printf("  routines running:             %zu\n", engine.routines().runningCount());
+    std::printf("  frames measured:              %d (after %d warm-up)\n", MeasuredFrames, WarmupFrames);
+    std::printf("  time per frame:               %.1f us\n", microseconds);
+    std::printf("  heap allocations per frame:   %.3f (%zu in all)\n",
                 static_cast<double>(allocations) / MeasuredFrames, allocations);
-    return allocations == 0 ? 0 : 1;
+    return allocations == 0;
+}
+
+}  // namespace
+
+int main()
+{
+    const bool mixClean = measure("tweens, sequences and routines", buildMix);
+    const bool routinesClean = measure("routines alone", buildRoutines);
+    return mixClean && routinesClean ? 0 : 1;
 }
