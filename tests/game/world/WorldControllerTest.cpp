@@ -223,4 +223,40 @@ TEST_F(WorldControllerTest, ResetPlatformsRebuildsTheWorldFromTheTop)
     EXPECT_EQ(world().level(), 1);
 }
 
+TEST_F(WorldControllerTest, WithoutAStartDelayPlayBeginsAtOnceAndTheCountdownWithTheFirstSlam)
+{
+    load();
+    startPlaying();
+    // The same world with a start delay of 0.
+    WorldController::SceneSettings settings;
+    settings.startGameAnimationDelay = 0.0f;
+    settings.platformContainerTransform = &engine.scene().find("Platforms")->transform();
+    settings.coinContainerTransform = &engine.scene().find("Coins")->transform();
+    settings.enemyContainerTransform = &engine.scene().find("Enemies")->transform();
+    settings.particleBurstTransformContainer = &engine.scene().find("Particle Bursts")->transform();
+    settings.playerController = &player();
+    world().PoolAllPlatforms();
+    world().sceneObject().destroy();
+    frames(1);
+    ASSERT_EQ(WorldController::Instance, nullptr);
+    engine.scene().createObject("Undelayed World").addComponent<WorldController>(settings);
+    frames(1);
+
+    player().ResetPlayer();
+    player().ResumeMovement();
+    player().body().setPosition({0.0f, 1.6f});
+    world().StartGame();
+    EXPECT_TRUE(world().GamePlaying());
+    EXPECT_NE(player().state(), PlayerController::PlayerStateType::Animating);
+    frames(30);
+    EXPECT_FALSE(world().countdownRunning());
+    EXPECT_FLOAT_EQ(world().countdownTimer(), 15.0f);
+    tap();  // jump
+    tap();  // slam: the charge holds the countdown, its release starts it
+    frames(29);
+    EXPECT_FALSE(world().countdownRunning());
+    frames(2);
+    EXPECT_TRUE(world().countdownRunning());
+}
+
 }  // namespace
