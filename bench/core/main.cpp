@@ -1,7 +1,8 @@
 // Steady-state cost of the tween engine and the routines, stepped headless, in two scenes:
 // - a mix: 1,000 looping tweens, animators that rebuild a sequence every cycle, 200 waiting routines;
 // - routines alone: 300 components that each run a waiting routine with child routines, ask every
-//   tick whether a helper routine still runs, and stop and restart it now and then.
+//   tick whether a helper routine still runs, stop and restart it now and then, and keep a delayed
+//   call pending.
 // Prints the time per frame and the heap allocations per frame after warm-up (the target is 0).
 
 #include "AllocationCounter.h"
@@ -98,7 +99,8 @@ private:
 };
 
 // A waiter that also keeps a helper routine going and asks after it every tick, as game code asks
-// whether an animation it started is still playing; restarts the helper every few dozen frames.
+// whether an animation it started is still playing; restarts the helper every few dozen frames,
+// and keeps a delayed call of its own pending.
 class Juggler : public Waiter {
 public:
     explicit Juggler(int index) : Waiter(index), _index(index) {}
@@ -106,6 +108,7 @@ public:
     {
         Waiter::onBegin();
         _helper = startRoutine(helper());
+        rearm();
     }
     void tick() override
     {
@@ -116,6 +119,7 @@ public:
     }
 
 private:
+    void rearm() { invoke(&Juggler::rearm, 0.1f + 0.01f * static_cast<float>(_index % 10)); }
     static RoutineScheduler& engineRoutines() { return *RoutineScheduler::current(); }
     Routine helper()
     {
