@@ -34,6 +34,9 @@ TEST_F(UIControllerTest, LaunchPushesTheBottomEntryAndPutsOnlyTheMainMenuInPlace
         EXPECT_EQ(animator->content()->anchoredPosition().y, menu ? 0.0f : Hidden) << animator->sceneObject().name();
     }
     EXPECT_FALSE(backgroundShows());
+    ui().PopUI();
+    EXPECT_EQ(stack(), Stack{"Display"}) << "the bottom entry is never popped";
+    EXPECT_EQ(ui().ActiveUI(), UIType::Display);
     frames(1);
     EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"})) << "the first screen is requested when the scene begins";
 }
