@@ -194,18 +194,22 @@ TEST_P(RequestTableTest, ActsOrLogsAndChangesNothing)
         return;
     const S before = stack();
     const Look looked = look();
-    const int logged = count(debugLog(), cell.message);
+    const std::string log = debugLog();
 
     cell.act(*this);
 
-    switch (cell.outcome) {
-    case Outcome::Acts: EXPECT_EQ(stack(), cell.after); break;
-    case Outcome::Logs:
-    case Outcome::Silent:
-        EXPECT_EQ(stack(), before);
-        EXPECT_TRUE(look() == looked) << "the screens moved";
-        EXPECT_EQ(count(debugLog(), cell.message), logged + (cell.outcome == Outcome::Logs ? 1 : 0));
-        break;
+    if (cell.outcome == Outcome::Acts) {
+        EXPECT_EQ(stack(), cell.after);
+        return;
+    }
+    EXPECT_EQ(stack(), before);
+    EXPECT_TRUE(look() == looked) << "the screens moved";
+    const std::string logAfter = debugLog();
+    if (cell.outcome == Outcome::Silent) {
+        EXPECT_EQ(logAfter, log) << "nothing is logged";
+    } else {
+        EXPECT_NE(logAfter, log);
+        EXPECT_TRUE(logAfter.ends_with(std::string(cell.message) + "\n")) << logAfter;
     }
 }
 
