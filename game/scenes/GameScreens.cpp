@@ -111,7 +111,8 @@ Button& button(const char* name, RectTransform& parent, std::string_view text, C
     return b;
 }
 
-Button& primary(const char* name, RectTransform& parent, std::string_view text, float top, float width = WideButtonWidth)
+Button& primary(const char* name, RectTransform& parent, std::string_view text, float top,
+                float width = WideButtonWidth)
 {
     return button(name, parent, text, UIStyle::Primary, UIStyle::TextDark, top, {width, UIStyle::ButtonHeight});
 }
@@ -426,9 +427,10 @@ CreditsParts buildCredits(RectTransform& canvas)
     page(s, "CREDITS");
     RectTransform& content = *s.content;
     label("Game", content, "Slam Shaft", UIStyle::HeadingSize, UIStyle::Primary, true, 480.0f, {1000.0f, 100.0f});
-    label("Maker", content, "A game by Venmark", UIStyle::BodySize, UIStyle::TextLight, false, 600.0f, {1000.0f, 80.0f});
-    label("Version", content, "Version " + Application::version(), UIStyle::CaptionSize, UIStyle::TextMuted, false, 690.0f,
-          {1000.0f, 60.0f});
+    label("Maker", content, "A game by Venmark", UIStyle::BodySize, UIStyle::TextLight, false, 600.0f,
+          {1000.0f, 80.0f});
+    label("Version", content, "Version " + Application::version(), UIStyle::CaptionSize, UIStyle::TextMuted, false,
+          690.0f, {1000.0f, 60.0f});
     label("Thanks", content, "Thank you for playing!", UIStyle::BodySize, UIStyle::TextLight, false, 820.0f, {1000.0f, 80.0f});
     Button& more = button(GameScreens::MoreGames, content, "MORE GAMES", UIStyle::Secondary, UIStyle::TextDark, 1000.0f,
                           {WideButtonWidth, UIStyle::ButtonHeight});

@@ -66,8 +66,9 @@ void UIAnimator::DisplayAnimation()
     case DisplayAnimationType::ScaleBigToNormalAtCenter:
         // The scale types grow with the hide ease, over the display duration.
         _uiRect->setAnchoredPosition3D(Vector3::zero());
-        _uiRect->setLocalScale(_settings.displayAnimation == DisplayAnimationType::ScaleSmallToNormalAtCenter ? Vector3::zero()
-                                                                                                              : BigScale);
+        _uiRect->setLocalScale(_settings.displayAnimation == DisplayAnimationType::ScaleSmallToNormalAtCenter
+                                   ? Vector3::zero()
+                                   : BigScale);
         animateScale(NormalScale, duration, _settings.hideEase);
         return;
     }

@@ -13,14 +13,16 @@ UIGame::UIGame(const SceneSettings& settings)
     : UIScreen(UIController::UIType::Game),
       _displayRewardVasedVideoAdType(settings.displayRewardVasedVideoAdType),
       _rewardBasedVideoAdCurrencyButtonObject(settings.rewardBasedVideoAdCurrencyButtonObject),
-      _rewardBasedVideoAdAdsTemporarilyDisabledButtonObject(settings.rewardBasedVideoAdAdsTemporarilyDisabledButtonObject)
+      _rewardBasedVideoAdAdsTemporarilyDisabledButtonObject(
+          settings.rewardBasedVideoAdAdsTemporarilyDisabledButtonObject)
 {
     _startText.reserve(32);
 }
 
 SceneObject& UIGame::OfferButton() const
 {
-    return AdsOffer() ? *_rewardBasedVideoAdAdsTemporarilyDisabledButtonObject : *_rewardBasedVideoAdCurrencyButtonObject;
+    return AdsOffer() ? *_rewardBasedVideoAdAdsTemporarilyDisabledButtonObject
+                      : *_rewardBasedVideoAdCurrencyButtonObject;
 }
 
 void UIGame::onCreate()

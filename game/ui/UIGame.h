@@ -21,7 +21,8 @@ public:
 
     // Scene data.
     struct SceneSettings {
-        DisplayRewardVasedVideoAdType displayRewardVasedVideoAdType = DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled;
+        DisplayRewardVasedVideoAdType displayRewardVasedVideoAdType =
+            DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled;
         SceneObject* rewardBasedVideoAdCurrencyButtonObject = nullptr;
         SceneObject* rewardBasedVideoAdAdsTemporarilyDisabledButtonObject = nullptr;
     };

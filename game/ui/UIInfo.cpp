@@ -55,5 +55,6 @@ void UIInfo::FailedShopItemPurchase()
 
 void UIInfo::FailedToLoadRewardBasedVideoAd()
 {
-    Show(InfoType::FailedToLoadRewardBasedVideoAd, "Reward Video Ad", "Sorry, no reward ads available. Please try again later!");
+    Show(InfoType::FailedToLoadRewardBasedVideoAd, "Reward Video Ad",
+         "Sorry, no reward ads available. Please try again later!");
 }

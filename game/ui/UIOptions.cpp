@@ -64,7 +64,8 @@ void UIOptions::SetupBackgroundMusic()
 {
     const SaveGameData& record = SavedRecord::data();
     if (ImageType())
-        ShowIcon(_settings.musicImage, record.BackgroundMusicEnabled, _settings.musicOnSprite, _settings.musicOffSprite);
+        ShowIcon(_settings.musicImage, record.BackgroundMusicEnabled, _settings.musicOnSprite,
+                 _settings.musicOffSprite);
     else
         _settings.backgroundMusicSlider->setValueWithoutNotify(record.BackgroundMusicVolume);
 }

@@ -26,7 +26,8 @@ protected:
         std::ofstream(scriptFile) << script;
         const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + SLAMSHAFT_BINARY +
                                     "' --headless --quiet --frames " + std::to_string(frames) + " --data-dir '" +
-                                    data.path() + "' --script '" + scriptFile + "' --dump-state '" + dump + "' " + flags;
+                                    data.path() + "' --script '" + scriptFile + "' --dump-state '" + dump + "' " +
+                                    flags;
         const int status = std::system(command.c_str());
         EXPECT_EQ(status, 0) << command;
         std::ifstream in(dump);

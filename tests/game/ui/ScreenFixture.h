@@ -39,8 +39,7 @@ protected:
         Input::reset();
         Application::reset();
         Application::setLinksEnabled(false);  // links are recorded, no browser opens
-        std::ofstream(data.file("deployment.json"))
-            << R"({"currency": {"name": "Coin", "color": "#FFD700FF"},
+        std::ofstream(data.file("deployment.json")) << R"({"currency": {"name": "Coin", "color": "#FFD700FF"},
                   "links": {"androidDeveloperPage": "https://store.example/dev", "iosDeveloperPage": "https://apps.example/dev",
                             "socialPage": "https://social.example/venmark"}})";
         DeploymentSettings::load(data.file("deployment.json"));

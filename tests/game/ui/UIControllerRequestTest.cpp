@@ -179,7 +179,8 @@ std::vector<Cell> allCells()
         const bool own = from == F::Pause || from == F::GameContinue || from == F::GameOver;
         cells.push_back({"UIBackground", [](RequestTableTest& t) { t.ui().UIBackground(); }, from,
                          own ? Outcome::Silent : Outcome::Acts, after});
-        cells.push_back({"BackKey", [](RequestTableTest& t) { t.back(); }, from, own ? Outcome::Silent : Outcome::Acts, after});
+        cells.push_back(
+            {"BackKey", [](RequestTableTest& t) { t.back(); }, from, own ? Outcome::Silent : Outcome::Acts, after});
     }
     return cells;
 }

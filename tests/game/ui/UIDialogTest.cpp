@@ -17,7 +17,13 @@ protected:
     // The label on screen of a dialog, and its coloured runs.
     const Text& shown(const char* dialog, const char* label)
     {
-        return *object(dialog).transform().find("Content")->find("Card")->find(label)->sceneObject().getComponent<Text>();
+        return *object(dialog)
+                    .transform()
+                    .find("Content")
+                    ->find("Card")
+                    ->find(label)
+                    ->sceneObject()
+                    .getComponent<Text>();
     }
     // The back key on the main menu asks; Yes answers.
     void answerExitGame(Application::RuntimePlatform platform)

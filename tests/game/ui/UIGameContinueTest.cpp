@@ -10,7 +10,10 @@ using Platform = Application::RuntimePlatform;
 
 class UIGameContinueTest : public ScreenTest {
 protected:
-    static bool online() { return Application::internetReachability() != Application::NetworkReachability::NotReachable; }
+    static bool online()
+    {
+        return Application::internetReachability() != Application::NetworkReachability::NotReachable;
+    }
 
     // A run on the desktop editor that has just failed: the continue offer is up.
     void offer()

@@ -22,7 +22,10 @@ protected:
     }
     SceneObject& adsOff() { return object(GameScreens::AdsOffVideo); }
     // The simulated clock shows `at` now and runs on with the frames.
-    static void clockAt(const DateTime& at) { DateTime::useSimulatedClock(at.addSeconds(-Time::realtimeSinceStartup())); }
+    static void clockAt(const DateTime& at)
+    {
+        DateTime::useSimulatedClock(at.addSeconds(-Time::realtimeSinceStartup()));
+    }
 };
 
 TEST_F(UIScreensTest, TheGameScreenStartsARunAndHidesTheOfferDuringIt)
