@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -162,6 +163,13 @@ void eyes(SceneObject& face, float spacing, float size, float y, bool angry, int
             shape(brow, SpriteRenderer::Shape::Rectangle, {size * 1.1f, size * 0.28f}, Pupil, order + 2);
         }
     }
+}
+
+// The coin picture of the UI, once there is a renderer to load it with.
+const Sprite* coinSprite()
+{
+    RenderSystem* system = RenderSystem::current();
+    return system ? system->sprites().sprite(UIStyle::CoinIcon) : nullptr;
 }
 
 // --- the pieces of a platform --------------------------------------------------------------------
@@ -441,6 +449,9 @@ Template GameScene::floatingTextTemplate()
         auto& text = root.addComponent<Text>();
         text.setBold(true);
         text.setAlignment(Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle);
+        // Inline picture 0 of the label is the coin, for the text of a collected coin.
+        if (const Sprite* coin = coinSprite())
+            text.setSprites({coin});
         root.addComponent<UITextMiscAnimateAndPool>();
         root.addComponent<UIText>();
     });
@@ -451,7 +462,11 @@ Template GameScene::uiCoinTemplate()
     return Template("Coin", [](SceneObject& root) {
         auto& rect = root.addComponent<RectTransform>();
         rect.setSizeDelta({72.0f, 72.0f});
-        panel(root, UIStyle::Coin, 36.0f);
+        Image& image = panel(root, UIStyle::Coin, 36.0f);
+        if (const Sprite* coin = coinSprite()) {
+            image.setSprite(coin);
+            image.setColor(Color::white());
+        }
     });
 }
 
