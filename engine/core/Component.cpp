@@ -53,10 +53,10 @@ void Component::stopAllRoutines()
         routines->stopAllOf(*this);
 }
 
-void Component::scheduleInvoke(std::function<void()> call, float delaySeconds)
+void Component::scheduleInvoke(void (Component::*method)(), float delaySeconds)
 {
     if (RoutineScheduler* routines = RoutineScheduler::current())
-        routines->scheduleInvoke(*this, std::move(call), delaySeconds);
+        routines->scheduleInvoke(*this, method, delaySeconds);
 }
 
 void Component::cancelInvoke()

@@ -2,7 +2,7 @@
 
 #include "engine/core/Routine.h"
 
-#include <functional>
+#include <type_traits>
 
 class SceneObject;
 class Transform;
@@ -38,8 +38,9 @@ public:
     // Calls method after a delay in scaled seconds, unless this component is destroyed first.
     template <class C> void invoke(void (C::*method)(), float delaySeconds)
     {
-        C* self = static_cast<C*>(this);
-        scheduleInvoke([self, method] { (self->*method)(); }, delaySeconds);
+        static_assert(std::is_base_of_v<Component, C>);
+        // Called on this very object, whose class has the method: the base-class member pointer is sound.
+        scheduleInvoke(static_cast<void (Component::*)()>(method), delaySeconds);
     }
     void cancelInvoke();
 
@@ -62,7 +63,7 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
-    void scheduleInvoke(std::function<void()> call, float delaySeconds);
+    void scheduleInvoke(void (Component::*method)(), float delaySeconds);
 
     SceneObject* _sceneObject = nullptr;
     bool _enabled = true;

@@ -87,8 +87,7 @@ Routine::~Routine()
 
 void Routine::await_suspend(Handle parent)
 {
-    Handle child = release();
-    parent.promise().wait.child = scheduler().startChild(parent, child);
+    scheduler().startChild(parent, release());
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const

@@ -32,6 +32,7 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
+        std::uint64_t id = 0;  // the scheduler's id for it, once started
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,15 +1,35 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+void reportError(Routine::Handle h)
+{
+    if (!h.promise().error)
+        return;
+    try {
+        std::rethrow_exception(h.promise().error);
+    } catch (const std::exception& ex) {
+        Log::exception(ex.what());
+    } catch (...) {
+        Log::exception("unknown exception in a routine");
+    }
+}
+
+}  // namespace
 
 RoutineScheduler::RoutineScheduler()
 {
     _entries.reserve(256);
+    _doomed.reserve(256);
     _invokes.reserve(64);
     _current = this;
 }
@@ -24,26 +44,29 @@ RoutineScheduler::~RoutineScheduler()
 void RoutineScheduler::clear()
 {
     for (Entry& e : _entries)
-        if (e.handle)
-            e.handle.destroy();
-    _entries.clear();
+        markDead(e);
     _invokes.clear();
-}
-
-RoutineScheduler::Entry* RoutineScheduler::find(std::uint64_t id)
-{
-    for (Entry& e : _entries)
-        if (e.id == id)
-            return &e;
-    return nullptr;
+    sweep();
 }
 
 const RoutineScheduler::Entry* RoutineScheduler::find(std::uint64_t id) const
 {
-    for (const Entry& e : _entries)
-        if (e.id == id)
-            return &e;
-    return nullptr;
+    const auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
+                                     [](const Entry& e, std::uint64_t wanted) { return e.id < wanted; });
+    return it != _entries.end() && it->id == id ? &*it : nullptr;
+}
+
+RoutineScheduler::Entry* RoutineScheduler::find(std::uint64_t id)
+{
+    return const_cast<Entry*>(std::as_const(*this).find(id));
+}
+
+std::uint64_t RoutineScheduler::add(Routine::Handle handle, Component* owner)
+{
+    const std::uint64_t id = _nextId++;
+    handle.promise().id = id;
+    _entries.push_back({id, handle, owner, owner ? &owner->sceneObject() : nullptr, false});
+    return id;
 }
 
 RoutineHandle RoutineScheduler::start(Component& owner, Routine routine)
@@ -51,26 +74,19 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine)
     Routine::Handle h = routine.release();
     if (!h)
         return {};
-    const std::uint64_t id = _nextId++;
-    _entries.push_back({id, h, &owner, 0, false});
-    resume(_entries.back());
-    return isRunning({id}) ? RoutineHandle{id} : RoutineHandle{};
+    const RoutineHandle handle{add(h, &owner)};
+    resume(handle.id);
+    return isRunning(handle) ? handle : RoutineHandle{};
 }
 
-std::uint64_t RoutineScheduler::startChild(Routine::Handle parent, Routine::Handle child)
+void RoutineScheduler::startChild(Routine::Handle parent, Routine::Handle child)
 {
-    Component* owner = nullptr;
-    std::uint64_t parentId = 0;
-    for (const Entry& e : _entries)
-        if (e.handle == parent) {
-            owner = e.owner;
-            parentId = e.id;
-        }
+    const Entry* p = find(parent.promise().id);
     beginWait(parent, RoutineWait::Kind::Child);
-    const std::uint64_t id = _nextId++;
-    _entries.push_back({id, child, owner, parentId, false});
-    resume(_entries.back());
-    return id;
+    // Known before the child's first step, so a stop of the parent from there takes the child along.
+    const std::uint64_t id = add(child, p ? p->owner : nullptr);
+    parent.promise().wait.child = id;
+    resume(id);
 }
 
 void RoutineScheduler::beginWait(Routine::Handle h, RoutineWait::Kind kind, float seconds)
@@ -81,45 +97,49 @@ void RoutineScheduler::beginWait(Routine::Handle h, RoutineWait::Kind kind, floa
     w.sinceFrame = Time::frameCount();
 }
 
+void RoutineScheduler::markDead(Entry& e)
+{
+    if (e.dead)
+        return;
+    e.dead = true;
+    ++_deadCount;
+    _doomed.push_back(e.handle);
+}
+
 void RoutineScheduler::kill(std::uint64_t id)
 {
-    Entry* e = find(id);
-    if (!e || e->dead)
-        return;
-    e->dead = true;
-    // A stopped routine takes the child it waits on with it.
-    for (size_t i = 0; i < _entries.size(); ++i)
-        if (_entries[i].parent == id)
-            kill(_entries[i].id);
+    // A stopped routine takes the child it waits on with it, and that child its own.
+    for (Entry* e = find(id); e && !e->dead;) {
+        markDead(*e);
+        const RoutineWait& w = e->handle.promise().wait;
+        e = w.kind == RoutineWait::Kind::Child ? find(w.child) : nullptr;
+    }
 }
 
 void RoutineScheduler::stop(RoutineHandle handle)
 {
     kill(handle.id);
-    if (!_advancing)
-        sweep();
+    sweep();
 }
 
 void RoutineScheduler::stopAllOf(const Component& owner)
 {
     // The owner may be on its way out (its destructor calls this): forget it, so a later pass over
-    // the entries before the sweep never reaches the freed component.
+    // the entries before the entry is compacted away never reaches the freed component.
     for (Entry& e : _entries)
         if (e.owner == &owner) {
-            e.dead = true;
+            markDead(e);
             e.owner = nullptr;
         }
-    if (!_advancing)
-        sweep();
+    sweep();
 }
 
 void RoutineScheduler::stopAllOn(const SceneObject& object)
 {
     for (Entry& e : _entries)
-        if (e.owner && &e.owner->sceneObject() == &object)
-            e.dead = true;
-    if (!_advancing)
-        sweep();
+        if (e.object == &object)
+            markDead(e);
+    sweep();
 }
 
 bool RoutineScheduler::isRunning(RoutineHandle handle) const
@@ -131,6 +151,21 @@ bool RoutineScheduler::isRunning(RoutineHandle handle) const
 size_t RoutineScheduler::runningCount() const
 {
     return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.dead; }));
+}
+
+bool RoutineScheduler::conditionHolds(Entry& e)
+{
+    // A condition that throws ends its routine, as an exception inside the routine would.
+    const std::function<bool()>& condition = e.handle.promise().wait.condition;
+    try {
+        return condition && condition();
+    } catch (const std::exception& ex) {
+        Log::exception(ex.what());
+    } catch (...) {
+        Log::exception("unknown exception in a routine's wait condition");
+    }
+    markDead(e);
+    return false;
 }
 
 bool RoutineScheduler::waitIsOver(Entry& e)
@@ -148,68 +183,69 @@ bool RoutineScheduler::waitIsOver(Entry& e)
         w.remaining -= Time::unscaledDeltaTime();
         return w.remaining <= 0.0f;
     case RoutineWait::Kind::Until:
-        return w.condition && w.condition();
+        return conditionHolds(e);
     case RoutineWait::Kind::Child:
         return !isRunning({w.child});
     }
     return true;
 }
 
-void RoutineScheduler::resume(Entry& entry)
+void RoutineScheduler::resume(std::uint64_t id)
 {
-    const std::uint64_t id = entry.id;
-    Routine::Handle h = entry.handle;
-    ++_advancing;
-    h.resume();
-    --_advancing;
+    Routine::Handle h = find(id)->handle;
+    {
+        BusyScope busy(_busy);
+        h.resume();
+    }
     // Resuming may have started routines and grown the list, so look the entry up again.
-    Entry* e = find(id);
     if (h.done()) {
-        if (h.promise().error) {
-            try {
-                std::rethrow_exception(h.promise().error);
-            } catch (const std::exception& ex) {
-                Log::exception(ex.what());
-            } catch (...) {
-                Log::exception("unknown exception in a routine");
-            }
-        }
-        e->dead = true;
+        reportError(h);
+        markDead(*find(id));
     }
 }
 
 void RoutineScheduler::advance()
 {
-    ++_advancing;
-    // Routines started while advancing already ran up to their first wait; they are looked at next frame.
-    const size_t count = _entries.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (_entries[i].dead || !waitIsOver(_entries[i]))
-            continue;
-        resume(_entries[i]);
+    {
+        BusyScope busy(_busy);
+        // Routines started while advancing already ran up to their first wait; they are looked at next frame.
+        const size_t count = _entries.size();
+        for (size_t i = 0; i < count; ++i)
+            if (!_entries[i].dead && waitIsOver(_entries[i]))
+                resume(_entries[i].id);
+        fireInvokes();
     }
-    fireInvokes();
-    --_advancing;
     sweep();
+    compact();
 }
 
 void RoutineScheduler::sweep()
 {
-    if (_advancing)
+    if (_busy)
         return;
-    size_t kept = 0;
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        if (_entries[i].dead)
-            _entries[i].handle.destroy();
-        else
-            _entries[kept++] = _entries[i];
+    // Destroying a frame runs the destructors of its locals, which may stop more routines: they join the list.
+    BusyScope busy(_busy);
+    for (size_t i = 0; i < _doomed.size(); ++i) {
+        const Routine::Handle h = _doomed[i];
+        h.destroy();
     }
-    _entries.resize(kept);
+    _doomed.clear();
+    // Dead entries stay in place until the end of a frame, or until they are half of the list.
+    if (_deadCount * 2 > _entries.size())
+        compact();
 }
 
-void RoutineScheduler::scheduleInvoke(Component& owner, std::function<void()> call, float delaySeconds)
+void RoutineScheduler::compact()
 {
-    _invokes.push_back({&owner, std::move(call), delaySeconds, Time::frameCount()});
+    if (_deadCount == 0)
+        return;
+    std::erase_if(_entries, [](const Entry& e) { return e.dead; });
+    _deadCount = 0;
+}
+
+void RoutineScheduler::scheduleInvoke(Component& owner, Method method, float delaySeconds)
+{
+    _invokes.push_back({&owner, method, delaySeconds, Time::frameCount()});
 }
 
 void RoutineScheduler::cancelInvokesOf(const Component& owner)
@@ -221,16 +257,19 @@ void RoutineScheduler::cancelInvokesOf(const Component& owner)
 
 void RoutineScheduler::fireInvokes()
 {
+    // Calls scheduled by the calls wait for the next frame.
     const size_t count = _invokes.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!_invokes[i].owner || _invokes[i].sinceFrame >= Time::frameCount())
+        Invoke& inv = _invokes[i];
+        if (!inv.owner || inv.sinceFrame >= Time::frameCount())
             continue;
-        _invokes[i].remaining -= Time::deltaTime();
-        if (_invokes[i].remaining > 0.0f)
+        inv.remaining -= Time::deltaTime();
+        if (inv.remaining > 0.0f)
             continue;
-        _invokes[i].owner = nullptr;
-        auto call = std::move(_invokes[i].call);
-        call();
+        Component* owner = inv.owner;
+        const Method method = inv.method;
+        inv.owner = nullptr;  // spent, whatever the call does
+        guarded([owner, method] { (owner->*method)(); });
     }
     std::erase_if(_invokes, [](const Invoke& inv) { return inv.owner == nullptr; });
 }

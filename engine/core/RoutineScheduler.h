@@ -2,7 +2,6 @@
 
 #include "engine/core/Routine.h"
 
-#include <functional>
 #include <vector>
 
 class Component;
@@ -11,6 +10,9 @@ class SceneObject;
 // Runs the routines and delayed calls of all components, once per frame.
 class RoutineScheduler {
 public:
+    // A component method without arguments, called on the component that scheduled it.
+    using Method = void (Component::*)();
+
     RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -25,7 +27,7 @@ public:
     bool isRunning(RoutineHandle handle) const;
     size_t runningCount() const;
 
-    void scheduleInvoke(Component& owner, std::function<void()> call, float delaySeconds);
+    void scheduleInvoke(Component& owner, Method method, float delaySeconds);
     void cancelInvokesOf(const Component& owner);
 
     // Resumes every routine whose wait is over; fires due delayed calls.
@@ -34,33 +36,50 @@ public:
 
     // Used by the awaitables to say what the routine being suspended waits for.
     void beginWait(Routine::Handle h, RoutineWait::Kind kind, float seconds = 0.0f);
-    std::uint64_t startChild(Routine::Handle parent, Routine::Handle child);
+    // Runs child up to its first wait; parent waits until it has ended.
+    void startChild(Routine::Handle parent, Routine::Handle child);
 
 private:
+    // Entries are kept in the order they were started, so their ids ascend and a lookup by id is a
+    // binary search. A stopped routine's frame is destroyed by sweep() as soon as no routine is
+    // running; its entry stays, marked dead, until compact() at the end of the frame.
     struct Entry {
         std::uint64_t id;
         Routine::Handle handle;
         Component* owner;
-        std::uint64_t parent;  // the routine waiting on this one, or 0
+        const SceneObject* object;  // the owner's, compared only: deactivating it stops the routine
         bool dead;
     };
-    void kill(std::uint64_t id);
     struct Invoke {
         Component* owner;
-        std::function<void()> call;
+        Method method;
         float remaining;
         std::uint64_t sinceFrame;
     };
+    // Counts a pass over the entries (or a running routine) for its lifetime, also when it unwinds.
+    struct BusyScope {
+        explicit BusyScope(int& depth) : _depth(depth) { ++_depth; }
+        ~BusyScope() { --_depth; }
+        int& _depth;
+    };
+
     Entry* find(std::uint64_t id);
     const Entry* find(std::uint64_t id) const;
+    std::uint64_t add(Routine::Handle handle, Component* owner);  // listed, not yet run
+    void kill(std::uint64_t id);
+    void markDead(Entry& e);
     bool waitIsOver(Entry& e);
-    void resume(Entry& e);
+    bool conditionHolds(Entry& e);
+    void resume(std::uint64_t id);
     void sweep();
+    void compact();
     void fireInvokes();
 
     static inline RoutineScheduler* _current = nullptr;
     std::vector<Entry> _entries;
+    std::vector<Routine::Handle> _doomed;  // frames of dead entries, waiting for sweep()
     std::vector<Invoke> _invokes;
     std::uint64_t _nextId = 1;
-    int _advancing = 0;
+    size_t _deadCount = 0;
+    int _busy = 0;
 };

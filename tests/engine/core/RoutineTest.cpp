@@ -3,6 +3,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,20 @@ public:
         }
     }
     void delayed() { log.push_back("invoked"); }
+    void failing() { throw std::runtime_error("delayed call failed"); }
+    void rearmed()
+    {
+        log.push_back("invoked");
+        if (log.size() < 3)
+            invoke(&Runner::rearmed, 0.1f);
+    }
+};
+
+// Stops a routine when it goes out of scope: a local of a routine frame that is destroyed.
+struct StopOnExit {
+    Component& owner;
+    RoutineHandle& target;
+    ~StopOnExit() { owner.stopRoutine(target); }
 };
 
 class RoutineTest : public EngineTest {
@@ -216,6 +231,125 @@ TEST_F(RoutineTest, RoutineMayRemoveAnotherComponentThatRunsRoutines)
     frames(2);
     EXPECT_EQ(engine.routines().runningCount(), 0u);
     EXPECT_EQ(other.getComponent<Runner>(), nullptr);
+}
+
+TEST_F(RoutineTest, AFrameThatStopsAnotherRoutineAsItIsDestroyedLeavesTheRestRunning)
+{
+    // Destroying a stopped routine's frame runs its locals' destructors, which may stop routines in
+    // turn; the routines around it keep their places. Both ways a frame goes: stopped by its handle
+    // outside the frame loop, or swept after it finished during a frame.
+    for (const bool finishes : {false, true}) {
+        SCOPED_TRACE(finishes);
+        RoutineHandle target = runner.startRoutine(runner.countForever());
+        RoutineHandle before = runner.startRoutine(runner.scaledWait(100.0f));
+        auto guarded = [](Runner& r, RoutineHandle& t, bool ends) -> Routine {
+            StopOnExit guard{r, t};
+            co_await NextFrame{};
+            while (!ends)
+                co_await NextFrame{};
+        };
+        RoutineHandle guarding = runner.startRoutine(guarded(runner, target, finishes));
+        RoutineHandle after = runner.startRoutine(runner.scaledWait(100.0f));
+        if (!finishes)
+            runner.stopRoutine(guarding);
+        frames(2);
+        EXPECT_FALSE(engine.routines().isRunning(guarding));
+        EXPECT_FALSE(engine.routines().isRunning(target));
+        EXPECT_TRUE(engine.routines().isRunning(before));
+        EXPECT_TRUE(engine.routines().isRunning(after));
+        EXPECT_EQ(engine.routines().runningCount(), 2u);
+        runner.stopAllRoutines();
+    }
+}
+
+TEST_F(RoutineTest, StoppingAParentFromItsChildsFirstStepStopsTheChild)
+{
+    RoutineHandle parentHandle;
+    auto child = [](Runner& r, RoutineHandle& parent) -> Routine {
+        r.stopRoutine(parent);  // before the parent's wait on this child is complete
+        for (;;) {
+            ++r.counter;
+            co_await NextFrame{};
+        }
+    };
+    auto parent = [&](Runner& r) -> Routine {
+        co_await NextFrame{};
+        co_await child(r, parentHandle);
+        r.log.push_back("parent end");
+    };
+    parentHandle = runner.startRoutine(parent(runner));
+    frames(5);
+    EXPECT_EQ(runner.counter, 1);
+    EXPECT_TRUE(runner.log.empty());
+    EXPECT_EQ(engine.routines().runningCount(), 0u);
+}
+
+TEST_F(RoutineTest, ManyRoutinesStopAndRestartWithoutLosingTrack)
+{
+    // Lookups by handle stay right while routines end and start among hundreds of others.
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < 300; ++i)
+        handles.push_back(runner.startRoutine(i % 3 == 0 ? runner.parent() : runner.countForever()));
+    for (int i = 0; i < 300; i += 2)
+        runner.stopRoutine(handles[static_cast<size_t>(i)]);
+    frames(3);  // the parents of odd places finish
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(engine.routines().isRunning(handles[static_cast<size_t>(i)]), i % 2 == 1 && i % 3 != 0);
+    }
+    EXPECT_EQ(engine.routines().runningCount(), 100u);
+    handles.push_back(runner.startRoutine(runner.countForever()));
+    EXPECT_TRUE(engine.routines().isRunning(handles.back()));
+    EXPECT_FALSE(engine.routines().isRunning(RoutineHandle{handles.back().id + 1}));
+}
+
+TEST_F(RoutineTest, DelayedCallMayScheduleTheNextOne)
+{
+    runner.invoke(&Runner::rearmed, 0.1f);
+    frames(30);
+    EXPECT_EQ(runner.log, (std::vector<std::string>(3, "invoked")));
+}
+
+TEST_F(RoutineTest, AFailingDelayedCallOrWaitConditionIsLoggedAndTheFrameGoesOn)
+{
+    // Whatever fails, the other calls of the frame fire, the failing routine ends, and stopped
+    // routines are still cleared away afterwards.
+    struct Case {
+        const char* name;
+        bool condition;
+        const char* logged;
+    };
+    for (const Case c : {Case{"delayed call", false, "Exception: delayed call failed"},
+                         Case{"wait condition", true, "Exception: condition failed"}}) {
+        SCOPED_TRACE(c.name);
+        Log::reset();
+        runner.log.clear();
+        RoutineHandle failing;
+        if (c.condition)
+            failing = runner.startRoutine([]() -> Routine {
+                co_await WaitUntil{[]() -> bool { throw std::runtime_error("condition failed"); }};
+            }());
+        else
+            runner.invoke(&Runner::failing, 0.05f);
+        runner.invoke(&Runner::delayed, 0.05f);
+        frames(5);
+        EXPECT_EQ(runner.log, (std::vector<std::string>{"invoked"}));
+        EXPECT_FALSE(engine.routines().isRunning(failing));
+        ASSERT_FALSE(Log::recentLines().empty());
+        EXPECT_EQ(Log::recentLines().front(), c.logged);
+
+        // A stopped frame still goes at once: its guard stops the target.
+        RoutineHandle target = runner.startRoutine(runner.countForever());
+        auto guarding = [](Runner& r, RoutineHandle& t) -> Routine {
+            StopOnExit guard{r, t};
+            for (;;)
+                co_await NextFrame{};
+        };
+        RoutineHandle guarded = runner.startRoutine(guarding(runner, target));
+        runner.stopRoutine(guarded);
+        EXPECT_FALSE(engine.routines().isRunning(target));
+        EXPECT_EQ(engine.routines().runningCount(), 0u);
+    }
 }
 
 }  // namespace
