@@ -2,6 +2,7 @@
 
 #include "engine/core/Routine.h"
 
+#include <cstddef>
 #include <type_traits>
 
 class SceneObject;
@@ -66,6 +67,7 @@ private:
     void scheduleInvoke(void (Component::*method)(), float delaySeconds);
 
     SceneObject* _sceneObject = nullptr;
+    size_t _sceneSlot = 0;  // place in the scene's component list
     bool _enabled = true;
     bool _created = false;
     bool _begun = false;

@@ -36,6 +36,7 @@ void Scene::rootObjects(std::vector<SceneObject*>& out) const
 
 void Scene::registerComponent(Component& c)
 {
+    c._sceneSlot = _components.size();
     _components.push_back(&c);
     if (_batchDepth > 0) {
         _pendingCreate.push_back(&c);
@@ -69,9 +70,8 @@ void Scene::endBatch()
 
 void Scene::unregisterComponent(Component& c)
 {
-    auto it = std::find(_components.begin(), _components.end(), &c);
-    if (it != _components.end()) {
-        *it = nullptr;
+    if (c._sceneSlot < _components.size() && _components[c._sceneSlot] == &c) {
+        _components[c._sceneSlot] = nullptr;
         _componentsRemoved = true;
     }
     std::erase(_pendingCreate, &c);
@@ -141,12 +141,9 @@ void Scene::removeObject(SceneObject& object)
     while (!object.transform().children().empty())
         removeObject(object.transform().children().back()->sceneObject());
     object.transform().detachFromParent();
-    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& o) { return o.get() == &object; });
-    if (it != _objects.end()) {
-        std::unique_ptr<SceneObject> owned = std::move(*it);
-        _objects.erase(it);
-        owned.reset();
-    }
+    object.releaseComponents();
+    object._removed = true;
+    ++_removedObjects;
 }
 
 void Scene::notifyDestroy(SceneObject& object)
@@ -159,26 +156,36 @@ void Scene::notifyDestroy(SceneObject& object)
         notifyDestroy(child->sceneObject());
 }
 
-bool Scene::holds(const SceneObject& object) const
-{
-    return std::any_of(_objects.begin(), _objects.end(), [&](const auto& o) { return o.get() == &object; });
-}
-
 void Scene::destroyPending()
 {
     while (!_pendingDestroy.empty()) {
         _destroying.swap(_pendingDestroy);
         for (SceneObject* o : _destroying) {
             // A destroyed ancestor may already have taken this one with it.
-            if (!holds(*o))
+            if (o->_removed)
                 continue;
             notifyDestroy(*o);
             removeObject(*o);
         }
         _destroying.clear();
     }
+    compact();
+}
+
+void Scene::compact()
+{
+    if (_removedObjects > 0) {
+        std::erase_if(_objects, [](const auto& o) { return o->_removed; });
+        _removedObjects = 0;
+    }
     if (_componentsRemoved) {
-        std::erase(_components, nullptr);
+        size_t kept = 0;
+        for (Component* c : _components)
+            if (c) {
+                c->_sceneSlot = kept;
+                _components[kept++] = c;
+            }
+        _components.resize(kept);
         _componentsRemoved = false;
     }
 }

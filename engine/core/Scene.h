@@ -38,7 +38,7 @@ public:
                     out.push_back(t);
     }
     void rootObjects(std::vector<SceneObject*>& out) const;
-    size_t objectCount() const { return _objects.size(); }
+    size_t objectCount() const { return _objects.size() - _removedObjects; }
 
     // While a batch is open, added components wait; closing it runs their onCreate in order, then
     // onActivate, so a builder can wire a whole tree before any component looks at it.
@@ -64,11 +64,15 @@ private:
     void queueDestroy(SceneObject& object) { _pendingDestroy.push_back(&object); }
     void removeObject(SceneObject& object);
     void notifyDestroy(SceneObject& object);
-    bool holds(const SceneObject& object) const;
+    void compact();
     template <class F> void forEachLive(F&& f);
 
     std::string _name;
+    // Removed objects stay here, torn down to empty shells, until compact() at the end of the
+    // destruction pass: a pointer to one that is still queued then reads as removed, never as freed.
     std::vector<std::unique_ptr<SceneObject>> _objects;
+    size_t _removedObjects = 0;
+    // Each component knows its slot here; a removed one leaves a null until compact().
     std::vector<Component*> _components;
     std::vector<Component*> _pendingCreate;
     std::vector<Component*> _creating;  // components of the batches being closed, innermost last

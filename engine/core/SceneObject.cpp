@@ -7,6 +7,11 @@ SceneObject::SceneObject(Scene& scene, std::string name) : _scene(scene), _name(
 
 SceneObject::~SceneObject()
 {
+    releaseComponents();
+}
+
+void SceneObject::releaseComponents()
+{
     // Later components may refer to earlier ones; take them down in reverse order.
     while (!_components.empty()) {
         _scene.unregisterComponent(*_components.back());

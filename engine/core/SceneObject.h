@@ -106,6 +106,7 @@ private:
     void refreshActiveInHierarchy();
     void notifyComponents(bool live);
     void markDestroyed();
+    void releaseComponents();
 
     Scene& _scene;
     std::string _name;
@@ -114,6 +115,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyed = false;
     bool _survivesSceneLoad = false;
+    bool _removed = false;  // taken out of the scene; the shell waits to be freed
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,77 @@ TEST_F(SceneObjectTest, TemplateInstantiatedInsideOnCreateOfABatchRunsItsOwnBatc
     EXPECT_EQ(g_events, (std::vector<std::string>{"pool.create", "item.create", "item.activate", "item.create",
                                                   "item.activate", "after.create", "after.activate"}));
     EXPECT_EQ(engine.scene().find("pool")->transform().childCount(), 2);
+}
+
+TEST_F(SceneObjectTest, AnObjectMadeWhileOthersAreDestroyedIsNotTakenForAGoneOne)
+{
+    // "b" is made under "a" after "a" was destroyed, then destroyed itself: "a" takes it along,
+    // and the objects "x" makes as it goes may land where "a" and "b" lived. They must survive the pass.
+    class SpawnsOnDestroy : public Component {
+    public:
+        void onDestroy() override
+        {
+            sceneObject().scene().createObject("spawned");
+            sceneObject().scene().createObject("spawned");
+        }
+    };
+    Scene& scene = engine.scene();
+    SceneObject& a = scene.createObject("a");
+    SceneObject& x = scene.createObject("x");
+    x.addComponent<SpawnsOnDestroy>();
+    a.destroy();
+    x.destroy();
+    scene.createObject("b", &a.transform()).destroy();
+    frames(1);
+    std::vector<SceneObject*> roots;
+    scene.rootObjects(roots);
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->name(), "spawned");
+    EXPECT_EQ(roots[1]->name(), "spawned");
+}
+
+TEST_F(SceneObjectTest, DestroyingManyObjectsAndComponentsKeepsTheRestTicking)
+{
+    // Destruction and component removal in several passes among a hundred objects: every survivor
+    // still ticks once a frame, and the scene finds exactly the survivors.
+    class Ticks : public Component {
+    public:
+        void tick() override { ++count; }
+        int count = 0;
+    };
+    Scene& scene = engine.scene();
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 100; ++i) {
+        objects.push_back(&scene.createObject("o" + std::to_string(i)));
+        objects.back()->addComponent<Ticks>();
+        objects.back()->addComponent<Recorder>("r");
+    }
+    std::vector<bool> alive(objects.size(), true);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (size_t i = static_cast<size_t>(pass); i < objects.size(); i += 3 + static_cast<size_t>(pass))
+            if (alive[i]) {
+                objects[i]->destroy();
+                alive[i] = false;
+            }
+        // A survivor loses its recorder, between two objects' destruction.
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (alive[i] && objects[i]->getComponent<Recorder>() && i % 7 == static_cast<size_t>(pass)) {
+                objects[i]->destroyComponent(*objects[i]->getComponent<Recorder>());
+                break;
+            }
+        frames(1);
+    }
+    std::vector<Ticks*> found;
+    scene.findObjectsOfType(found);
+    const size_t survivors = static_cast<size_t>(std::count(alive.begin(), alive.end(), true));
+    EXPECT_EQ(found.size(), survivors);
+    EXPECT_EQ(scene.objectCount(), survivors);
+    frames(1);
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (alive[i]) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(objects[i]->getComponent<Ticks>()->count, 4);
+        }
 }
 
 }  // namespace
