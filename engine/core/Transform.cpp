@@ -1,78 +1,37 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/math/MathUtil.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-Transform::Affine Transform::Affine::operator*(const Affine& o) const
+Affine2D Transform::localMatrix() const
 {
-    Affine r;
-    r.a = a * o.a + c * o.b;
-    r.b = b * o.a + d * o.b;
-    r.c = a * o.c + c * o.d;
-    r.d = b * o.c + d * o.d;
-    r.tx = a * o.tx + c * o.ty + tx;
-    r.ty = b * o.tx + d * o.ty + ty;
-    r.z = z + o.z;
-    return r;
+    return Affine2D::trs({_localPosition.x, _localPosition.y}, _localRotation, {_localScale.x, _localScale.y});
 }
 
-Transform::Affine Transform::Affine::inverse() const
+Affine2D Transform::worldMatrix() const
 {
-    const float det = a * d - b * c;
-    Affine r;
-    if (std::fabs(det) < 1e-12f) {
-        // A zero scale collapses the space; keep only the translation so callers get finite values.
-        r.tx = -tx;
-        r.ty = -ty;
-        r.z = -z;
-        return r;
-    }
-    const float inv = 1.0f / det;
-    r.a = d * inv;
-    r.b = -b * inv;
-    r.c = -c * inv;
-    r.d = a * inv;
-    r.tx = -(r.a * tx + r.c * ty);
-    r.ty = -(r.b * tx + r.d * ty);
-    r.z = -z;
-    return r;
-}
-
-Transform::Affine Transform::localMatrix() const
-{
-    const float rad = _localRotation * MathUtil::Deg2Rad;
-    const float cs = std::cos(rad);
-    const float sn = std::sin(rad);
-    Affine m;
-    m.a = cs * _localScale.x;
-    m.b = sn * _localScale.x;
-    m.c = -sn * _localScale.y;
-    m.d = cs * _localScale.y;
-    m.tx = _localPosition.x;
-    m.ty = _localPosition.y;
-    m.z = _localPosition.z;
-    return m;
-}
-
-Transform::Affine Transform::worldMatrix() const
-{
-    Affine m = localMatrix();
+    Affine2D m = localMatrix();
     for (const Transform* p = _parent; p; p = p->_parent)
         m = p->localMatrix() * m;
     return m;
+}
+
+float Transform::worldZ() const
+{
+    float z = _localPosition.z;
+    for (const Transform* p = _parent; p; p = p->_parent)
+        z += p->_localPosition.z;
+    return z;
 }
 
 Vector3 Transform::position() const
 {
     if (!_parent)
         return _localPosition;
-    const Affine m = _parent->worldMatrix();
-    const Vector2 p = m.apply({_localPosition.x, _localPosition.y});
-    return {p.x, p.y, m.z + _localPosition.z};
+    const Vector2 p = _parent->worldMatrix().apply({_localPosition.x, _localPosition.y});
+    return {p.x, p.y, worldZ()};
 }
 
 void Transform::setPosition(Vector3 worldPosition)
@@ -105,22 +64,23 @@ Vector3 Transform::lossyScale() const
 
 Vector3 Transform::transformPoint(Vector3 localPoint) const
 {
-    const Affine m = worldMatrix();
-    const Vector2 p = m.apply({localPoint.x, localPoint.y});
-    return {p.x, p.y, m.z + localPoint.z};
+    const Vector2 p = worldMatrix().apply({localPoint.x, localPoint.y});
+    return {p.x, p.y, worldZ() + localPoint.z};
 }
 
 Vector3 Transform::inverseTransformPoint(Vector3 worldPoint) const
 {
-    const Affine m = worldMatrix().inverse();
-    const Vector2 p = m.apply({worldPoint.x, worldPoint.y});
-    return {p.x, p.y, worldPoint.z + m.z};
+    const Affine2D m = worldMatrix();
+    // A zero scale collapses the space; keep only the translation so callers get finite values.
+    Affine2D inverse{1.0f, 0.0f, 0.0f, 1.0f, -m.tx, -m.ty};
+    m.invert(inverse);
+    const Vector2 p = inverse.apply({worldPoint.x, worldPoint.y});
+    return {p.x, p.y, worldPoint.z - worldZ()};
 }
 
 Vector2 Transform::transformDirection(Vector2 localDirection) const
 {
-    const Affine m = worldMatrix();
-    return {m.a * localDirection.x + m.c * localDirection.y, m.b * localDirection.x + m.d * localDirection.y};
+    return worldMatrix().applyVector(localDirection);
 }
 
 void Transform::detachFromParent()

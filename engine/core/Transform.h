@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Affine2D.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -34,6 +35,9 @@ public:
     Vector3 transformPoint(Vector3 localPoint) const;
     Vector3 inverseTransformPoint(Vector3 worldPoint) const;
     Vector2 transformDirection(Vector2 localDirection) const;  // rotation and scale, no translation
+    // The placement in the plane: local is translate * rotate * scale, world is the parent's world times it.
+    Affine2D localMatrix() const;
+    Affine2D worldMatrix() const;
 
     Transform* parent() const { return _parent; }
     // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
@@ -58,16 +62,7 @@ public:
     static std::uint64_t latestChangeStamp() { return _changeCounter; }
 
 private:
-    struct Affine {
-        float a = 1, b = 0, c = 0, d = 1;  // [a c; b d]
-        float tx = 0, ty = 0;
-        float z = 0;
-        Vector2 apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-        Affine operator*(const Affine& o) const;
-        Affine inverse() const;
-    };
-    Affine localMatrix() const;
-    Affine worldMatrix() const;
+    float worldZ() const;  // depth adds up through the parents, untouched by rotation and scale
     void touch() { _changeStamp = ++_changeCounter; }
 
     static inline std::uint64_t _changeCounter = 0;

@@ -18,13 +18,6 @@ std::vector<Canvas*>& registry()
     return canvases;
 }
 
-UIMatrix localMatrix(const Transform& t)
-{
-    const Vector3 p = t.localPosition();
-    const Vector3 s = t.localScale();
-    return UIMatrix::trs({p.x, p.y}, t.localRotation(), {s.x, s.y});
-}
-
 // Calls f on each active and enabled UI behaviour of an object, in component order.
 template <class F> void forEachBehaviour(const SceneObject& object, F&& f)
 {
@@ -217,14 +210,10 @@ void Canvas::layoutChildren(RectTransform& node)
             layoutChildren(*rect);
 }
 
-UIMatrix Canvas::rootParentMatrix() const
+Affine2D Canvas::rootParentMatrix() const
 {
     const Transform* parent = transform().parent();
-    if (!parent)
-        return {};
-    const Vector3 p = parent->position();
-    const Vector3 s = parent->lossyScale();
-    return UIMatrix::trs({p.x, p.y}, parent->rotation(), {s.x, s.y});
+    return parent ? parent->worldMatrix() : Affine2D{};
 }
 
 void Canvas::draw(RenderDevice& device)
@@ -252,11 +241,11 @@ void Canvas::drawTo(RenderDevice& device, TextCache* text)
     }
 }
 
-void Canvas::drawNode(RectTransform& node, const RectTransform* parent, const UIMatrix& parentWorld,
+void Canvas::drawNode(RectTransform& node, const RectTransform* parent, const Affine2D& parentWorld,
                       UIDrawContext& context)
 {
     node.updateLayoutUnder(parent);
-    const UIMatrix world = parentWorld * localMatrix(node.transform());
+    const Affine2D world = parentWorld * node.transform().localMatrix();
     if (world.isCollapsed())
         return;  // scaled to zero: nothing below can show
     const Rect rect = node.rect();
@@ -289,12 +278,12 @@ UIBehaviour* Canvas::raycast(Vector2 screenPoint)
     return raycastNode(rectTransform(), nullptr, rootParentMatrix(), screenPoint);
 }
 
-UIBehaviour* Canvas::raycastNode(RectTransform& node, const RectTransform* parent, const UIMatrix& parentWorld,
+UIBehaviour* Canvas::raycastNode(RectTransform& node, const RectTransform* parent, const Affine2D& parentWorld,
                                  Vector2 screenPoint)
 {
     node.updateLayoutUnder(parent);
-    const UIMatrix world = parentWorld * localMatrix(node.transform());
-    UIMatrix inverse;
+    const Affine2D world = parentWorld * node.transform().localMatrix();
+    Affine2D inverse;
     if (!world.invert(inverse))
         return nullptr;
     const Rect rect = node.rect();

@@ -9,7 +9,6 @@
 
 class RenderSystem;
 class RectTransform;
-struct UIMatrix;
 
 // The root of a UI hierarchy, drawn over the world as a render layer. Its rectangle covers the
 // screen in canvas units (screen pixels divided by the CanvasScaler's factor on the same object);
@@ -56,7 +55,7 @@ public:
 private:
     struct Deferred {
         UIBehaviour* behaviour;
-        UIMatrix world;
+        Affine2D world;
         Rect rect;
     };
     void placeRoot();
@@ -64,10 +63,10 @@ private:
     void leaveLayer();
     void layoutSizes(RectTransform& node);
     void layoutChildren(RectTransform& node);
-    void drawNode(RectTransform& node, const RectTransform* parent, const UIMatrix& parentWorld, UIDrawContext& context);
-    UIBehaviour* raycastNode(RectTransform& node, const RectTransform* parent, const UIMatrix& parentWorld,
+    void drawNode(RectTransform& node, const RectTransform* parent, const Affine2D& parentWorld, UIDrawContext& context);
+    UIBehaviour* raycastNode(RectTransform& node, const RectTransform* parent, const Affine2D& parentWorld,
                              Vector2 screenPoint);
-    UIMatrix rootParentMatrix() const;
+    Affine2D rootParentMatrix() const;
     static void addActive(Canvas& canvas);
     static void removeActive(Canvas& canvas);
 

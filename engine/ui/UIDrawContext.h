@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Rect.h"
-#include "engine/ui/UIMatrix.h"
+#include "engine/math/Affine2D.h"
 
 class RenderDevice;
 class TextCache;
@@ -11,7 +11,7 @@ class TextCache;
 struct UIDrawContext {
     RenderDevice* device = nullptr;
     TextCache* text = nullptr;  // null when drawing without a render system
-    UIMatrix world;             // local space -> screen space
+    Affine2D world;             // local space -> screen space
     Rect rect;                  // the behaviour's rectangle, local space
     float screenHeight = 0.0f;
     float canvasScale = 1.0f;   // screen pixels per canvas unit, before any rect's own scale

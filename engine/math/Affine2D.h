@@ -5,13 +5,14 @@
 
 #include <cmath>
 
-// A 2D affine map [a c tx; b d ty], built from translate * rotate * scale like Transform's, so the
-// canvas can carry each rect's world placement down the hierarchy while it draws and hit-tests.
-struct UIMatrix {
+// A 2D affine map [a c tx; b d ty]: x' = a x + c y + tx, y' = b x + d y + ty. Transforms compose
+// their world placement from these, and the UI canvas carries each rect's down the hierarchy.
+struct Affine2D {
     float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f;
     float tx = 0.0f, ty = 0.0f;
 
-    static UIMatrix trs(Vector2 translation, float degrees, Vector2 scale)
+    // translate * rotate (degrees, counter-clockwise) * scale.
+    static Affine2D trs(Vector2 translation, float degrees, Vector2 scale)
     {
         const float rad = degrees * MathUtil::Deg2Rad;
         const float cs = degrees == 0.0f ? 1.0f : std::cos(rad);
@@ -19,7 +20,8 @@ struct UIMatrix {
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x, translation.y};
     }
 
-    UIMatrix operator*(const UIMatrix& o) const
+    // This map applied after o.
+    Affine2D operator*(const Affine2D& o) const
     {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
@@ -27,13 +29,14 @@ struct UIMatrix {
     Vector2 apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vector2 applyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
 
-    // False for a collapsed map (a zero scale): nothing can be mapped back into it.
-    bool invert(UIMatrix& out) const
+    // A zero scale collapses the plane: nothing can be mapped back into it.
+    bool isCollapsed() const { return std::fabs(a * d - b * c) < 1e-12f; }
+    // False, with out untouched, for a collapsed map.
+    bool invert(Affine2D& out) const
     {
-        const float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f)
+        if (isCollapsed())
             return false;
-        const float inv = 1.0f / det;
+        const float inv = 1.0f / (a * d - b * c);
         out.a = d * inv;
         out.b = -b * inv;
         out.c = -c * inv;
@@ -47,5 +50,4 @@ struct UIMatrix {
     float scaleX() const { return std::sqrt(a * a + b * b); }
     float scaleY() const { return std::sqrt(c * c + d * d); }
     bool isAxisAligned() const { return std::fabs(b) < 1e-6f && std::fabs(c) < 1e-6f && a > 0.0f && d > 0.0f; }
-    bool isCollapsed() const { return std::fabs(a * d - b * c) < 1e-12f; }
 };
