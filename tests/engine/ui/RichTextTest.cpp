@@ -20,15 +20,21 @@ std::string describe(const std::vector<RichText::Run>& runs)
             out += "\\n";
             continue;
         }
-        out += r.kind == Kind::Sprite ? "sprite" + std::to_string(r.spriteIndex) : r.text;
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about "literal" + std::string here.
+        if (r.kind == Kind::Sprite)
+            out.append("sprite").append(std::to_string(r.spriteIndex));
+        else
+            out += r.text;
         std::string style;
         if (r.size != 10.0f)
-            style += "s" + std::to_string(static_cast<int>(r.size * 10.0f + 0.5f));
+            style.append("s").append(std::to_string(static_cast<int>(r.size * 10.0f + 0.5f)));
         if (r.bold)
             style += "b";
         if (r.hasColor)
-            style += "c" + std::to_string(static_cast<int>(r.color.r * 255.0f + 0.5f)) + "." +
-                     std::to_string(static_cast<int>(r.color.a * 255.0f + 0.5f));
+            style.append("c")
+                .append(std::to_string(static_cast<int>(r.color.r * 255.0f + 0.5f)))
+                .append(".")
+                .append(std::to_string(static_cast<int>(r.color.a * 255.0f + 0.5f)));
         if (!style.empty())
             out += "[" + style + "]";
     }
