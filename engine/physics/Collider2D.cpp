@@ -95,9 +95,7 @@ bool Collider2D::overlapPoint(Vector2 worldPoint) const
 
 Rect Collider2D::bounds() const
 {
-    const Transform& t = transform();
-    const Shape shape = shapeIn({planar(t.transformPoint({_offset.x, _offset.y, 0.0f})), t.transformDirection({1.0f, 0.0f}),
-                                 t.transformDirection({0.0f, 1.0f})});
+    const Shape shape = shapeIn(worldFrame());
     Vector2 half{shape.radius, shape.radius};
     if (shape.kind == Shape::Kind::Box) {
         const float c = std::fabs(std::cos(shape.angle));
@@ -232,13 +230,18 @@ const Transform& Collider2D::hostTransform() const
     return _body ? _body->transform() : transform();
 }
 
+Collider2D::Frame Collider2D::worldFrame() const
+{
+    const Affine2D world = transform().worldMatrix();
+    return {world.apply(_offset), world.applyVector({1.0f, 0.0f}), world.applyVector({0.0f, 1.0f})};
+}
+
 Collider2D::Frame Collider2D::frameIn(const Transform& host) const
 {
-    const Transform& t = transform();
+    const Frame w = worldFrame();
     const Vector2 origin = planar(host.position());
     const float back = -PhysicsConvert::toRadians(host.rotation());
-    return {rotate(planar(t.transformPoint({_offset.x, _offset.y, 0.0f})) - origin, back),
-            rotate(t.transformDirection({1.0f, 0.0f}), back), rotate(t.transformDirection({0.0f, 1.0f}), back)};
+    return {rotate(w.center - origin, back), rotate(w.axisX, back), rotate(w.axisY, back)};
 }
 
 void Collider2D::createFixture()

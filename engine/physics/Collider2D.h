@@ -85,6 +85,7 @@ private:
     void forgetWorld();
     Rigidbody2D* findBody(const Rigidbody2D* leaving) const;
     const Transform& hostTransform() const;
+    Frame worldFrame() const;
     Frame frameIn(const Transform& host) const;
     void createFixture();
     void destroyFixture();
