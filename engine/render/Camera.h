@@ -42,7 +42,8 @@ public:
     Rect worldViewRect() const { return view().world; }
     CameraView view() const;
 
-    // z of a result is the distance along the view axis from the camera; z of an input is taken as one.
+    // z is the distance along the view axis in front of the camera, both ways: a result's z is the
+    // point's distance, and a world point comes back that far in front of the camera.
     Vector3 worldToViewportPoint(Vector3 world) const;
     Vector3 viewportToWorldPoint(Vector3 viewport) const;
     Vector3 worldToScreenPoint(Vector3 world) const;
