@@ -17,19 +17,31 @@ const char* Log::typeName(LogType type)
     return "Log";
 }
 
-void Log::write(LogType type, const std::string& message, const std::string& stackTrace)
+void Log::remember(LogType type, const std::string& message)
 {
     _recent.push_back(std::string(typeName(type)) + ": " + message);
     if (_recent.size() > RecentLimit)
         _recent.pop_front();
     if (_echo)
         std::fprintf(stderr, "[%s] %s\n", typeName(type), message.c_str());
+}
+
+void Log::write(LogType type, const std::string& message, const std::string& stackTrace)
+{
+    remember(type, message);
     // A listener that logs must not recurse into itself.
     if (_writing)
         return;
     _writing = true;
-    for (size_t i = 0; i < _listeners.size(); ++i)
-        _listeners[i].listener(type, message, stackTrace);
+    for (size_t i = 0; i < _listeners.size(); ++i) {
+        // One that throws must neither leave the log deaf to the next message nor throw into the
+        // code that logged (often a handler of another exception).
+        try {
+            _listeners[i].listener(type, message, stackTrace);
+        } catch (...) {
+            remember(LogType::Exception, "a log listener failed");
+        }
+    }
     _writing = false;
 }
 

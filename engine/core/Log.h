@@ -35,6 +35,8 @@ private:
         int token;
         Listener listener;
     };
+    static void remember(LogType type, const std::string& message);
+
     static constexpr size_t RecentLimit = 100;
     static inline std::vector<Entry> _listeners;
     static inline std::deque<std::string> _recent;
