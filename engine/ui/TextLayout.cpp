@@ -22,6 +22,90 @@ void TextLayout::build(const std::vector<RichText::Run>& runs, const Metrics& me
     measurePieces(runs, metrics, spriteAspects, lineSpacing);
 }
 
+// Places the spans of words and spaces on lines. A word may cross runs ("<b>Sl</b>am"); it is
+// placed or wrapped as a whole, and the spaces before it are dropped when it wraps.
+class TextLayout::LineBreaker {
+public:
+    LineBreaker(TextLayout& layout, float wrapWidth) : _layout(layout), _wrapWidth(wrapWidth)
+    {
+        _layout._word.clear();
+        _layout._spaces.clear();
+    }
+
+    void addWordPart(Span span, float width)
+    {
+        _layout._word.push_back(span);
+        _wordWidth += width;
+    }
+    void addSpaces(Span span, float width, const RichText::Run& run)
+    {
+        flushWord(run);
+        _layout._spaces.push_back(span);
+        _spaceWidth += width;
+    }
+    // A sprite is a word of its own.
+    void addSprite(Span span, float width, const RichText::Run& run)
+    {
+        flushWord(run);
+        addWordPart(span, width);
+        flushWord(run);
+    }
+    void lineBreak(const RichText::Run& run)
+    {
+        flushWord(run);
+        commit(_layout._spaces);
+        _spaceWidth = 0.0f;
+        newLine(run);
+    }
+    void finish(const RichText::Run* last)
+    {
+        if (last)
+            flushWord(*last);
+        commit(_layout._spaces);
+    }
+
+private:
+    void commit(std::vector<Span>& spans)
+    {
+        for (Span s : spans) {
+            s.line = _line;
+            _layout._spans.push_back(s);
+        }
+        spans.clear();
+    }
+    // The run that breaks the line sizes the new one while it is empty.
+    void newLine(const RichText::Run& run)
+    {
+        ++_line;
+        _x = 0.0f;
+        _layout._breakSizes.push_back(run.size);
+        _layout._breakBold.push_back(run.bold);
+    }
+    void flushWord(const RichText::Run& run)
+    {
+        if (_layout._word.empty())
+            return;
+        if (_wrapWidth > 0.0f && _x > 0.0f && _x + _spaceWidth + _wordWidth > _wrapWidth) {
+            _layout._spaces.clear();
+            newLine(run);
+        } else {
+            commit(_layout._spaces);
+            _x += _spaceWidth;
+        }
+        commit(_layout._word);
+        _x += _wordWidth;
+        _wordWidth = 0.0f;
+        _spaceWidth = 0.0f;
+    }
+
+    TextLayout& _layout;
+    float _wrapWidth;
+    int _line = 0;
+    float _x = 0.0f;
+    float _wordWidth = 0.0f;
+    float _spaceWidth = 0.0f;
+};
+
 void TextLayout::breakLines(const std::vector<RichText::Run>& runs, const Metrics& metrics, float wrapWidth,
                             const std::vector<float>& spriteAspects)
 {
@@ -31,83 +115,34 @@ void TextLayout::breakLines(const std::vector<RichText::Run>& runs, const Metric
     _breakSizes.push_back(runs.empty() ? 0.0f : runs.front().size);
     _breakBold.push_back(!runs.empty() && runs.front().bold);
 
-    int line = 0;
-    float x = 0.0f;
-    // A word may cross runs ("<b>Sl</b>am"); it is placed or wrapped as a whole, and the spaces
-    // before it are dropped when it wraps.
-    std::vector<Span> word;
-    std::vector<Span> spaces;
-    float wordWidth = 0.0f;
-    float spaceWidth = 0.0f;
-
-    auto commit = [&](std::vector<Span>& spans) {
-        for (Span s : spans) {
-            s.line = line;
-            _spans.push_back(s);
-        }
-        spans.clear();
-    };
-    auto newLine = [&](const RichText::Run& run) {
-        ++line;
-        x = 0.0f;
-        _breakSizes.push_back(run.size);
-        _breakBold.push_back(run.bold);
-    };
-    auto flushWord = [&](const RichText::Run& run) {
-        if (word.empty())
-            return;
-        if (wrapWidth > 0.0f && x > 0.0f && x + spaceWidth + wordWidth > wrapWidth) {
-            spaces.clear();
-            newLine(run);
-        } else {
-            commit(spaces);
-            x += spaceWidth;
-        }
-        commit(word);
-        x += wordWidth;
-        wordWidth = 0.0f;
-        spaceWidth = 0.0f;
-    };
-
+    LineBreaker breaker(*this, wrapWidth);
     for (size_t r = 0; r < runs.size(); ++r) {
         const RichText::Run& run = runs[r];
         const int ri = static_cast<int>(r);
         if (run.kind == Kind::LineBreak) {
-            flushWord(run);
-            commit(spaces);
-            spaceWidth = 0.0f;
-            newLine(run);
+            breaker.lineBreak(run);
             continue;
         }
         if (run.kind == Kind::Sprite) {
-            flushWord(run);
-            word.push_back({ri, 0, 0, 0});
-            wordWidth = spriteWidth(run, spriteAspects);
-            flushWord(run);
+            breaker.addSprite({ri, 0, 0, 0}, spriteWidth(run, spriteAspects), run);
             continue;
         }
+        // Alternating stretches of spaces and of other characters.
         const std::string& text = run.text;
-        size_t i = 0;
-        while (i < text.size()) {
+        for (size_t i = 0; i < text.size();) {
             const bool isSpace = text[i] == ' ';
             size_t j = i;
             while (j < text.size() && (text[j] == ' ') == isSpace)
                 ++j;
             const float w = metrics.width(std::string_view(text).substr(i, j - i), run.size, run.bold);
-            if (isSpace) {
-                flushWord(run);
-                spaces.push_back({ri, i, j, 0});
-                spaceWidth += w;
-            } else {
-                word.push_back({ri, i, j, 0});
-                wordWidth += w;
-            }
+            if (isSpace)
+                breaker.addSpaces({ri, i, j, 0}, w, run);
+            else
+                breaker.addWordPart({ri, i, j, 0}, w);
             i = j;
         }
     }
-    if (!runs.empty())
-        flushWord(runs.back());
-    commit(spaces);
+    breaker.finish(runs.empty() ? nullptr : &runs.back());
 }
 
 void TextLayout::measurePieces(const std::vector<RichText::Run>& runs, const Metrics& metrics,
@@ -115,8 +150,8 @@ void TextLayout::measurePieces(const std::vector<RichText::Run>& runs, const Met
 {
     _pieces.clear();
     _lines.assign(_breakSizes.size(), Line{});
-    std::vector<float> ascents(_lines.size(), 0.0f);
-    std::vector<float> descents(_lines.size(), 0.0f);
+    _ascents.assign(_lines.size(), 0.0f);
+    _descents.assign(_lines.size(), 0.0f);
 
     for (size_t k = 0; k < _spans.size();) {
         // Neighbouring spans of one run on one line become one piece, measured whole (kerning).
@@ -145,21 +180,21 @@ void TextLayout::measurePieces(const std::vector<RichText::Run>& runs, const Met
         Line& line = _lines[static_cast<size_t>(s.line)];
         p.x = line.width;
         line.width += p.width;
-        ascents[static_cast<size_t>(s.line)] = std::max(ascents[static_cast<size_t>(s.line)], p.ascent);
-        descents[static_cast<size_t>(s.line)] = std::max(descents[static_cast<size_t>(s.line)], p.descent);
+        _ascents[static_cast<size_t>(s.line)] = std::max(_ascents[static_cast<size_t>(s.line)], p.ascent);
+        _descents[static_cast<size_t>(s.line)] = std::max(_descents[static_cast<size_t>(s.line)], p.descent);
     }
 
     float top = 0.0f;
     _width = 0.0f;
     for (size_t i = 0; i < _lines.size(); ++i) {
-        if (ascents[i] == 0.0f && descents[i] == 0.0f && _breakSizes[i] > 0.0f) {
+        if (_ascents[i] == 0.0f && _descents[i] == 0.0f && _breakSizes[i] > 0.0f) {
             // An empty line is as tall as the text it breaks.
-            ascents[i] = metrics.ascent(_breakSizes[i], _breakBold[i] != 0);
-            descents[i] = metrics.descent(_breakSizes[i], _breakBold[i] != 0);
+            _ascents[i] = metrics.ascent(_breakSizes[i], _breakBold[i] != 0);
+            _descents[i] = metrics.descent(_breakSizes[i], _breakBold[i] != 0);
         }
         Line& line = _lines[i];
-        line.height = (ascents[i] + descents[i]) * lineSpacing;
-        line.baseline = top + ascents[i];
+        line.height = (_ascents[i] + _descents[i]) * lineSpacing;
+        line.baseline = top + _ascents[i];
         top += line.height;
         _width = std::max(_width, line.width);
     }

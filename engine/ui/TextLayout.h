@@ -74,11 +74,17 @@ private:
                        const std::vector<float>& spriteAspects, float lineSpacing);
     static float spriteWidth(const RichText::Run& run, const std::vector<float>& spriteAspects);
 
+    class LineBreaker;
+
     std::vector<Span> _spans;
+    std::vector<Span> _word;    // scratch of breakLines: the word being gathered
+    std::vector<Span> _spaces;  // and the spaces before it
     std::vector<Piece> _pieces;
     std::vector<Line> _lines;
     std::vector<float> _breakSizes;  // per line: the size of an empty line
     std::vector<char> _breakBold;
+    std::vector<float> _ascents;  // scratch of measurePieces, per line
+    std::vector<float> _descents;
     float _width = 0.0f;
     float _height = 0.0f;
 };
