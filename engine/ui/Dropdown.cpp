@@ -92,10 +92,36 @@ void Dropdown::show()
     Canvas* source = rectTransform().canvas();
     if (_list || !source || _options.empty())
         return;
+    Canvas& canvas = createListCanvas(*source);
+    RectTransform& rootRect = canvas.rectTransform();
+
+    // A catcher over the whole screen: a press outside the list closes it.
+    Image& catcher = UIBuilder::createImage("Blocker", rootRect, Color(0.0f, 0.0f, 0.0f, 0.25f));
+    UIBuilder::stretch(catcher.rectTransform());
+    catcher.sceneObject().addComponent<Button>().onClick().addListener([this] { hide(); });
+
+    Image& panel = UIBuilder::createImage("List", rootRect, UIStyle::Surface, UIStyle::CornerRadius);
+    placePanel(panel.rectTransform(), canvas);
+    ScrollRect& scroll = UIBuilder::createScrollView("Scroll", panel.rectTransform(), false, true);
+    UIBuilder::stretch(scroll.rectTransform(), 0.0f, 0.0f, ListPadding, ListPadding);
+    RectTransform& content = *scroll.content();
+    content.setSizeDelta({0.0f, static_cast<float>(_options.size()) * ItemHeight});
+    _items.clear();
+    for (size_t i = 0; i < _options.size(); ++i)
+        _items.push_back(&createItem(content, static_cast<int>(i)).sceneObject());
+
+    // Open on the chosen option.
+    if (_options.size() > 1)
+        scroll.setVerticalNormalizedPosition(1.0f - static_cast<float>(_value) / static_cast<float>(_options.size() - 1));
+    canvas.refresh();
+}
+
+Canvas& Dropdown::createListCanvas(const Canvas& source)
+{
     // Its own canvas, above every other, with the source's scale, so the list covers everything.
     SceneObject& root = UIBuilder::createCanvas(sceneObject().scene(), "Dropdown List",
-                                                source->sortOrder() + ListSortOrderOffset);
-    if (const CanvasScaler* from = source->getComponent<CanvasScaler>()) {
+                                                source.sortOrder() + ListSortOrderOffset);
+    if (const CanvasScaler* from = source.getComponent<CanvasScaler>()) {
         CanvasScaler& to = *root.getComponent<CanvasScaler>();
         to.setScaleMode(from->scaleMode());
         to.setReferenceResolution(from->referenceResolution());
@@ -109,16 +135,14 @@ void Dropdown::show()
     if (top->sceneObject().survivesSceneLoad())
         root.dontDestroyOnLoad();
     Canvas& canvas = *root.getComponent<Canvas>();
-    canvas.setScreenSize(source->fixedScreenSize());
+    canvas.setScreenSize(source.fixedScreenSize());
     canvas.refresh();
     _list = &root;
-    RectTransform& rootRect = *root.getComponent<RectTransform>();
+    return canvas;
+}
 
-    // A catcher over the whole screen: a press outside the list closes it.
-    Image& catcher = UIBuilder::createImage("Blocker", rootRect, Color(0.0f, 0.0f, 0.0f, 0.25f));
-    UIBuilder::stretch(catcher.rectTransform());
-    catcher.sceneObject().addComponent<Button>().onClick().addListener([this] { hide(); });
-
+void Dropdown::placePanel(RectTransform& panel, Canvas& canvas)
+{
     // Below the control when it fits, else above it; a long list scrolls.
     const float scale = canvas.scaleFactor();
     const Rect at = rectTransform().screenRect();
@@ -129,44 +153,31 @@ void Dropdown::show()
     const float above = screen.y - units.yMax() - Gap;
     const bool down = wanted <= below || below >= above;
     const float height = std::min(wanted, std::max(down ? below : above, ItemHeight));
+    panel.setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    panel.setPivot({0.0f, down ? 1.0f : 0.0f});
+    panel.setSizeDelta({units.width, height});
+    panel.setAnchoredPosition({units.x, down ? units.y - Gap : units.yMax() + Gap});
+}
 
-    Image& panel = UIBuilder::createImage("List", rootRect, UIStyle::Surface, UIStyle::CornerRadius);
-    RectTransform& panelRect = panel.rectTransform();
-    panelRect.setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    panelRect.setPivot({0.0f, down ? 1.0f : 0.0f});
-    panelRect.setSizeDelta({units.width, height});
-    panelRect.setAnchoredPosition({units.x, down ? units.y - Gap : units.yMax() + Gap});
-
-    ScrollRect& scroll = UIBuilder::createScrollView("Scroll", panelRect, false, true);
-    UIBuilder::stretch(scroll.rectTransform(), 0.0f, 0.0f, ListPadding, ListPadding);
-    RectTransform& content = *scroll.content();
-    content.setSizeDelta({0.0f, static_cast<float>(_options.size()) * ItemHeight});
-
-    _items.clear();
-    for (size_t i = 0; i < _options.size(); ++i) {
-        const bool chosen = static_cast<int>(i) == _value;
-        Button& item = UIBuilder::createButton("Item " + std::to_string(i), content, _options[i],
-                                               chosen ? UIStyle::SurfaceRaised : UIStyle::Surface,
-                                               chosen ? UIStyle::Primary : UIStyle::TextLight);
-        RectTransform& r = item.rectTransform();
-        r.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-        r.setPivot({0.5f, 1.0f});
-        r.setOffsets({ListPadding, -static_cast<float>(i + 1) * ItemHeight},
-                     {-ListPadding, -static_cast<float>(i) * ItemHeight});
-        if (Text* label = item.getComponentInChildren<Text>()) {
-            label->setAlignment(Text::HorizontalAlignment::Left, Text::VerticalAlignment::Middle);
-            label->setBold(chosen);
-        }
-        if (Image* face = item.getComponent<Image>())
-            face->setCornerRadius(UIStyle::SmallCornerRadius);
-        const int index = static_cast<int>(i);
-        item.onClick().addListener([this, index] { pick(index); });
-        _items.push_back(&item.sceneObject());
+Button& Dropdown::createItem(RectTransform& content, int index)
+{
+    const bool chosen = index == _value;
+    const size_t i = static_cast<size_t>(index);
+    Button& item = UIBuilder::createButton("Item " + std::to_string(i), content, _options[i],
+                                           chosen ? UIStyle::SurfaceRaised : UIStyle::Surface,
+                                           chosen ? UIStyle::Primary : UIStyle::TextLight);
+    RectTransform& r = item.rectTransform();
+    r.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    r.setPivot({0.5f, 1.0f});
+    r.setOffsets({ListPadding, -static_cast<float>(i + 1) * ItemHeight}, {-ListPadding, -static_cast<float>(i) * ItemHeight});
+    if (Text* label = item.getComponentInChildren<Text>()) {
+        label->setAlignment(Text::HorizontalAlignment::Left, Text::VerticalAlignment::Middle);
+        label->setBold(chosen);
     }
-    // Open on the chosen option.
-    if (_options.size() > 1)
-        scroll.setVerticalNormalizedPosition(1.0f - static_cast<float>(_value) / static_cast<float>(_options.size() - 1));
-    canvas.refresh();
+    if (Image* face = item.getComponent<Image>())
+        face->setCornerRadius(UIStyle::SmallCornerRadius);
+    item.onClick().addListener([this, index] { pick(index); });
+    return item;
 }
 
 void Dropdown::hide()

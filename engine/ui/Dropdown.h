@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+class Button;
+class Canvas;
+class RectTransform;
 class SceneObject;
 class Text;
 
@@ -40,6 +43,10 @@ public:
     void onDestroy() override;
 
 private:
+    // The parts of the open list: its canvas, the panel's place by the control, one option's button.
+    Canvas& createListCanvas(const Canvas& source);
+    void placePanel(RectTransform& panel, Canvas& canvas);
+    Button& createItem(RectTransform& content, int index);
     void pick(int index);
     void refreshCaption();
     int clamped(int value) const;
