@@ -139,11 +139,13 @@ Rect RectTransform::rect() const
 void RectTransform::worldCorners(Vector3 corners[4]) const
 {
     const Rect r = rect();
-    const Transform& t = transform();
-    corners[0] = t.transformPoint({r.xMin(), r.yMin(), 0.0f});
-    corners[1] = t.transformPoint({r.xMin(), r.yMax(), 0.0f});
-    corners[2] = t.transformPoint({r.xMax(), r.yMax(), 0.0f});
-    corners[3] = t.transformPoint({r.xMax(), r.yMin(), 0.0f});
+    const Affine2D world = transform().worldMatrix();
+    const float z = transform().position().z;
+    const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = world.apply(local[i]);
+        corners[i] = {p.x, p.y, z};
+    }
 }
 
 Rect RectTransform::screenRect() const
@@ -170,14 +172,11 @@ Rect RectTransform::windowPixelRect() const
 
 bool RectTransform::screenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const
 {
-    const Transform& t = transform();
     // A collapsed rect maps every local point onto one screen point; nothing maps back.
-    const Vector2 ex = t.transformDirection({1.0f, 0.0f});
-    const Vector2 ey = t.transformDirection({0.0f, 1.0f});
-    if (std::fabs(ex.x * ey.y - ex.y * ey.x) < 1e-12f)
+    Affine2D inverse;
+    if (!transform().worldMatrix().invert(inverse))
         return false;
-    const Vector3 p = t.inverseTransformPoint({screenPoint.x, screenPoint.y, 0.0f});
-    localPoint = {p.x, p.y};
+    localPoint = inverse.apply(screenPoint);
     return true;
 }
 

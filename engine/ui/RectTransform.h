@@ -17,8 +17,8 @@ class Transform;
 // parent's pivot, in canvas units, and the canvas root maps canvas units to screen pixels, so a
 // rect's world position is its place on the screen.
 //
-// A new rect starts at anchored position (0, 0). Layout is lazy and incremental: a rect recomputes only when its own values or its parent's
-// rectangle changed since it last looked. When the parent's rectangle changes the anchored
+// A new rect starts at anchored position (0, 0). Layout is lazy and incremental: a rect recomputes
+// only when its own values or its parent's rectangle changed since it last looked. When the parent's rectangle changes the anchored
 // position is kept; when the parent itself changes the Transform's position is kept.
 class RectTransform final : public Component {
 public:
