@@ -254,7 +254,7 @@ TEST_F(SceneObjectTest, DestroyingManyObjectsAndComponentsKeepsTheRestTicking)
     Scene& scene = engine.scene();
     std::vector<SceneObject*> objects;
     for (int i = 0; i < 100; ++i) {
-        objects.push_back(&scene.createObject("o" + std::to_string(i)));
+        objects.push_back(&scene.createObject(std::to_string(i)));
         objects.back()->addComponent<Ticks>();
         objects.back()->addComponent<Recorder>("r");
     }
