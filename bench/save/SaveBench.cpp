@@ -1,4 +1,5 @@
-// Save and load of a full record: time per call and heap allocations per save.
+// Save and load of a full record: time per call and heap allocations per save, and the same for
+// the text and digest alone (the save's own work, without the file system's).
 #include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -71,10 +72,12 @@ int main(int argc, char** argv)
         };
         const auto load = [&](int) { controller.LoadGame(); };
         SaveGameData record = controller.SaveGameData();
+        std::string text;
         const auto encode = [&](int i) {
             record.Coin = i;
-            SaveGameFile::Write(record);
+            SaveGameFile::Write(record, text);
         };
+        encode(0);
 
         std::printf("save file: %zu bytes\n", FileSystem::readAllText(FileSystem::path(SaveGameController::FileName))->size());
         std::printf("save (text, digest, atomic write with fsync): %8.1f us/call\n", microsecondsPerCall(calls, save));
@@ -82,6 +85,7 @@ int main(int argc, char** argv)
         std::printf("text and digest only, no file:                %8.1f us/call\n", microsecondsPerCall(calls, encode));
         std::printf("heap allocations per save:                    %8.1f\n", allocationsPerCall(calls, save));
         std::printf("heap allocations per load:                    %8.1f\n", allocationsPerCall(calls, load));
+        std::printf("heap allocations per text and digest:         %8.1f\n", allocationsPerCall(calls, encode));
         std::printf("hacked after the run: %s\n", controller.Hacked() ? "yes" : "no");
     }
     std::filesystem::remove_all(folder);

@@ -12,6 +12,8 @@ void SaveGameController::onCreate()
     if (!claimInstance())
         return;
     sceneObject().dontDestroyOnLoad();
+    // A full record is about 3 kB; room to spare so the text never has to grow mid-run.
+    _saveText.reserve(8192);
     LoadGame();
     if (Engine* engine = Engine::instance()) {
         engine->state().publish("save", this, [this] { return _saveGameData.ToJson(); });
@@ -35,8 +37,9 @@ bool SaveGameController::saveRecord()
     if (_hacked)
         return true;
     _saveGameData.Version = Application::version();
-    const std::string path = FileSystem::path(FileName);
-    const bool written = FileSystem::writeAllText(path, SaveGameFile::Write(_saveGameData));
+    SaveGameFile::Write(_saveGameData, _saveText);
+    const std::string& path = savePath();
+    const bool written = FileSystem::writeAllText(path, _saveText);
     // One line per run of failures, so a folder that cannot be written does not flood the log.
     if (!written && !_writeFailureReported)
         Debug::LogError("SaveGameController - Cannot write " + path + "; the game goes on with the record in memory.");
@@ -44,9 +47,18 @@ bool SaveGameController::saveRecord()
     return written;
 }
 
+const std::string& SaveGameController::savePath()
+{
+    if (_savePath.empty() || _savePathFolder != FileSystem::persistentDataPath()) {
+        _savePathFolder = FileSystem::persistentDataPath();
+        _savePath = FileSystem::path(FileName);
+    }
+    return _savePath;
+}
+
 void SaveGameController::LoadGame()
 {
-    const std::string path = FileSystem::path(FileName);
+    const std::string& path = savePath();
     if (!FileSystem::exists(path)) {
         loadFailed();
         return;
@@ -78,7 +90,7 @@ void SaveGameController::loadFailed()
     // A file that cannot be read back right after an erase must not start another erase.
     if (_erasing) {
         _saveGameData = ::SaveGameData();
-        Debug::LogError("SaveGameController - Cannot read back " + FileSystem::path(FileName) +
+        Debug::LogError("SaveGameController - Cannot read back " + savePath() +
                         "; the game goes on with the default record.");
         return;
     }

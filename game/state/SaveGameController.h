@@ -35,9 +35,15 @@ private:
     bool saveRecord();
     bool readRecord(const std::string& path);
     void loadFailed();
+    // The file's path, made again only when the persistent data folder changes.
+    const std::string& savePath();
 
     bool _hacked = false;
     ::SaveGameData _saveGameData;
     bool _erasing = false;
     bool _writeFailureReported = false;
+    // Reused at every save (one per coin collected), so a warm save does not allocate.
+    std::string _savePathFolder;
+    std::string _savePath;
+    std::string _saveText;
 };

@@ -1,8 +1,11 @@
 #include "game/state/SaveGameData.h"
 
+#include "game/util/JsonText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <type_traits>
 
@@ -44,13 +47,18 @@ template <class Record, class Visitor> void visitFields(Record& r, Visitor&& vis
 }
 
 // A float goes out as its shortest decimal text (0.1, not 0.100000001490116), read back exactly.
-Json toJson(float value)
+double shortestDouble(float value)
 {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     double shortest = 0.0;
     std::from_chars(text, end, shortest);
     return shortest;
+}
+
+Json toJson(float value)
+{
+    return shortestDouble(value);
 }
 
 template <class T> Json toJson(const T& value)
@@ -63,6 +71,53 @@ template <class T> Json toJson(const T& value)
             array.push_back(toJson(element));
         return array;
     }
+}
+
+// The file's text written directly, member for member as the document's pretty print lays it out.
+constexpr std::string_view MemberIndent = "\n    \"";
+constexpr std::string_view ElementIndent = "\n        ";
+
+void appendText(std::string& out, const std::string& value)
+{
+    JsonText::AppendString(out, value);
+}
+
+void appendText(std::string& out, bool value)
+{
+    JsonText::AppendBool(out, value);
+}
+
+void appendText(std::string& out, std::int32_t value)
+{
+    JsonText::AppendNumber(out, std::int64_t{value});
+}
+
+void appendText(std::string& out, std::int64_t value)
+{
+    JsonText::AppendNumber(out, value);
+}
+
+void appendText(std::string& out, float value)
+{
+    JsonText::AppendNumber(out, shortestDouble(value));
+}
+
+template <class List> void appendText(std::string& out, const List& list)
+{
+    if (std::empty(list)) {
+        out += "[]";
+        return;
+    }
+    out += '[';
+    bool first = true;
+    for (const auto& element : list) {
+        if (!first)
+            out += ',';
+        out += ElementIndent;
+        appendText(out, element);
+        first = false;
+    }
+    out += "\n    ]";
 }
 
 bool fromJson(const Json& json, std::string& out)
@@ -175,8 +230,26 @@ nlohmann::ordered_json SaveGameData::ToJson() const
 
 std::string SaveGameData::ToJsonText() const
 {
-    // Four spaces, one member or element per line; bad UTF-8 is replaced rather than thrown.
-    return ToJson().dump(4, ' ', false, Json::error_handler_t::replace);
+    std::string text;
+    WriteJsonText(text);
+    return text;
+}
+
+void SaveGameData::WriteJsonText(std::string& text) const
+{
+    text.clear();
+    text += '{';
+    bool first = true;
+    visitFields(*this, [&](const char* name, const auto& field) {
+        if (!first)
+            text += ',';
+        text += MemberIndent;
+        text += name;
+        text += "\": ";
+        appendText(text, field);
+        first = false;
+    });
+    text += "\n}";
 }
 
 std::optional<SaveGameData> SaveGameData::FromJson(const nlohmann::ordered_json& json)

@@ -56,8 +56,11 @@ struct SaveGameData {
 
     // The record as a JSON object, members in field order.
     nlohmann::ordered_json ToJson() const;
-    // The pretty-printed text of the file.
+    // The pretty-printed text of the file: four spaces, one member or element per line, invalid
+    // UTF-8 replaced. WriteJsonText puts the same text into a caller's buffer, so a save that
+    // reuses one does not allocate.
     std::string ToJsonText() const;
+    void WriteJsonText(std::string& text) const;
     // A record from any standard JSON object: unknown members are ignored, an absent member keeps
     // the new record's value, an array is cut or padded to its 50 elements. Anything that is not
     // such an object, or a member of the wrong type or out of its type's range, gives nullopt.

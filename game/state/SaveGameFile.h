@@ -22,6 +22,9 @@ public:
     static std::string Digest(std::string_view text);
     // Stamps the record's HashOfContents with the digest of its text and gives the text to write.
     static std::string Write(SaveGameData& record);
+    // The same into a caller's buffer; once the buffer and the record's strings have grown to
+    // their size, a save allocates nothing.
+    static void Write(SaveGameData& record, std::string& text);
     // The record of a file text, and whether its stored digest matches the text (exact text
     // comparison); nullopt when the text does not yield a record. A leading byte-order mark is
     // not part of the text.

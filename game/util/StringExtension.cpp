@@ -99,8 +99,13 @@ std::string StringExtension::RemoveEverythingBeforeFirst(std::string_view str, s
 
 std::string StringExtension::RemoveEverythingAfterLast(std::string_view str, std::string_view input)
 {
+    return std::string(UpToLast(str, input));
+}
+
+std::string_view StringExtension::UpToLast(std::string_view str, std::string_view input)
+{
     const size_t i = str.rfind(input);
-    return std::string(found(i) ? str.substr(0, i + input.size()) : str);
+    return found(i) ? str.substr(0, i + input.size()) : str;
 }
 
 std::string StringExtension::RemoveEverythingBeforeLast(std::string_view str, std::string_view input)

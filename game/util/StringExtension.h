@@ -19,6 +19,8 @@ public:
     static std::string RemoveEverythingBeforeFirst(std::string_view str, std::string_view input);
     // Up to and including the last occurrence of input.
     static std::string RemoveEverythingAfterLast(std::string_view str, std::string_view input);
+    // The same cut as a view into str, for callers that must not allocate.
+    static std::string_view UpToLast(std::string_view str, std::string_view input);
     // The part after the last occurrence of input.
     static std::string RemoveEverythingBeforeLast(std::string_view str, std::string_view input);
 
