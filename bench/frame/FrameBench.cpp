@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int WarmUpFrames = 120;
@@ -131,7 +133,8 @@ int main()
 {
     Engine::registerScene("BenchEmpty", buildEmpty);
     Engine::registerScene("BenchShapes", buildShapesAndLabels);
-    const std::string dataDir = (std::filesystem::temp_directory_path() / "slamshaft-bench-frame").string();
+    const std::string dataDir =
+        (std::filesystem::temp_directory_path() / ("slamshaft-bench-frame-" + std::to_string(::getpid()))).string();
 
     std::printf("headless frame at 450x800, software renderer, %d frames after %d warm-up\n", MeasuredFrames, WarmUpFrames);
     std::printf("%-28s %10s %10s %14s %10s\n", "scene", "mean ms", "p99 ms", "allocs/frame", "max");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,10 +33,17 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The process id keeps runs of other builds, at the same time, out of this folder.
         _folder = fs::path(::testing::TempDir()) /
-                  ("app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                   std::to_string(::getpid()));
         fs::remove_all(_folder);
         fs::create_directories(_folder);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(_folder, ignored);
     }
 
     fs::path path(const std::string& name) const { return _folder / name; }

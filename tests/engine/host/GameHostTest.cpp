@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -63,12 +65,19 @@ protected:
     {
         Engine::registerScene("HostProbe", [](Scene& scene) { scene.createObject("Probe").addComponent<InputProbe>(); });
         seen().clear();
+        // The process id keeps runs of other builds, at the same time, out of this folder.
         _folder = std::filesystem::path(::testing::TempDir()) /
-                  ("host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                   std::to_string(::getpid()));
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
     }
-    void TearDown() override { Log::reset(); }
+    void TearDown() override
+    {
+        Log::reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
 
 public:
     std::string file(const std::string& name, const std::string& text = {})
