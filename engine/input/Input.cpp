@@ -46,7 +46,14 @@ State& state()
 
 KeyState& key(Input::KeyCode code)
 {
-    return state().keys[static_cast<size_t>(code)];
+    // A code outside the table (Count, a cast number) reads as never pressed and keeps no presses.
+    static KeyState outside;
+    const auto index = static_cast<size_t>(code);
+    if (index >= state().keys.size()) {
+        outside = {};
+        return outside;
+    }
+    return state().keys[index];
 }
 
 TrackedTouch* findLiveTouch(std::int64_t deviceFinger)
@@ -103,7 +110,12 @@ bool Input::getKeyDown(KeyCode code) { return key(code).down; }
 bool Input::getKeyUp(KeyCode code) { return key(code).up; }
 bool Input::getKey(KeyCode code) { return key(code).held; }
 int Input::touchCount() { return state().touchCount; }
-const Input::Touch& Input::touch(int index) { return state().touches[static_cast<size_t>(index)].touch; }
+const Input::Touch& Input::touch(int index)
+{
+    static const Touch none{-1, {}, TouchPhase::Canceled};
+    const State& s = state();
+    return index >= 0 && index < s.touchCount ? s.touches[static_cast<size_t>(index)].touch : none;
+}
 bool Input::multiTouchEnabled() { return state().multiTouchEnabled; }
 void Input::setMultiTouchEnabled(bool enabled) { state().multiTouchEnabled = enabled; }
 const std::string& Input::textInput() { return state().text; }

@@ -48,7 +48,8 @@ public:
     static bool getKey(KeyCode key);
 
     static int touchCount();
-    // Touches in the order their fingers went down; index must be below touchCount().
+    // Touches in the order their fingers went down. An index outside 0..touchCount()-1 gives a
+    // canceled touch with finger id -1.
     static const Touch& touch(int index);
     static bool multiTouchEnabled();
     // Off: while one finger is down, further fingers are ignored for as long as they stay down.

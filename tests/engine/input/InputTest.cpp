@@ -175,4 +175,23 @@ TEST_F(InputTest, TypedTextAndScrollLastOneFrame)
     EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
 }
 
+TEST_F(InputTest, AskingOutsideTheTouchesAndKeysFindsNothing)
+{
+    Input::beginFrame();
+    Input::beginTouch(7, {5, 5});
+    ASSERT_EQ(Input::touchCount(), 1);
+    for (const int index : {-1, 1, Input::MaxTouches, 1000}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(Input::touch(index).fingerId, -1);
+        EXPECT_EQ(Input::touch(index).phase, Phase::Canceled);
+    }
+    EXPECT_EQ(Input::touch(0).phase, Phase::Began);
+
+    Input::pressKey(Key::Count);
+    EXPECT_FALSE(Input::getKey(Key::Count));
+    EXPECT_FALSE(Input::getKeyDown(Key::Count));
+    Input::releaseKey(Key::Count);
+    EXPECT_FALSE(Input::getKeyUp(Key::Count));
+}
+
 }  // namespace
