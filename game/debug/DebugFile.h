@@ -7,6 +7,9 @@
 
 // A small rolling log in Debug.dat in the persistent data folder: one line per message, the last
 // _maxMessages lines kept, so the recent messages of a test device can be read later.
+// The file is read once and then kept in memory (every file log of the process shares that copy),
+// so a message costs one append, or one rewrite once the file is full, and no heap allocation once
+// the buffers have grown. A file log created afresh reads the file again.
 class DebugFile : public Component {
 public:
     enum class LogType { Log = 0, LogWarning = 1, LogError = 2, LogException = 3 };
@@ -21,8 +24,5 @@ public:
     void Log(std::string_view message, LogType log);
 
 private:
-    static std::string line(std::string_view message, LogType log);
-    void trim(const std::string& path) const;
-
     int _maxMessages;
 };

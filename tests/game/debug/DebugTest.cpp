@@ -174,4 +174,61 @@ TEST_F(DebugTest, TheCaptureListensOnlyWhileItLivesAndOnlyIfEnabledAtCreation)
     EXPECT_EQ(logLines().size(), 2u);
 }
 
+TEST_F(DebugTest, TheStampIsTheDateTimePatternOfTheLocale)
+{
+    const DateTime times[] = {
+        DateTime(2001, 3, 27, 16, 13, 10), DateTime(2024, 12, 31, 23, 59, 59), DateTime(2020, 1, 1, 0, 0, 0),
+        DateTime(2020, 6, 5, 12, 0, 7),    DateTime(999, 10, 10, 1, 2, 3),     DateTime(9999, 12, 31, 11, 59, 59),
+    };
+    debugObject().addComponent<DebugFile>(100);
+    for (const DateTime& t : times) {
+        DateTime::useSimulatedClock(t);
+        Debug::Log("x");
+        ASSERT_FALSE(logLines().empty());
+        EXPECT_EQ(logLines().back(), t.toString("M/d/yyyy h:mm:ss tt") + " - Log: x");
+    }
+}
+
+TEST_F(DebugTest, TheFileStaysTheNewestLinesWhateverItHeldBefore)
+{
+    const std::string s = std::string(Stamp) + " - Log: ";
+    const struct {
+        const char* name;
+        std::string before;  // the file before the first message; none when empty
+        int maxMessages;
+        int messages;
+        std::string after;
+    } cases[] = {
+        {"no file", "", 3, 2, s + "1\n" + s + "2\n"},
+        {"many times round the limit", "", 3, 40, s + "38\n" + s + "39\n" + s + "40\n"},
+        {"room left: the old bytes stay as they are", "a\r\nb\r\n", 4, 1, "a\r\nb\r\n" + s + "1\n"},
+        {"full: rewritten with plain line ends", "a\r\nb\r\nc\r\n", 3, 1, "b\nc\n" + s + "1\n"},
+        {"an unended last line counts as a line", "a\nb\nc", 3, 2, "c\n" + s + "1\n" + s + "2\n"},
+        {"a limit of one keeps the newest message", "a\nb\n", 1, 2, s + "2\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(logPath());
+        if (!c.before.empty())
+            std::ofstream(logPath(), std::ios::binary) << c.before;
+        SceneObject& object = debugObject();
+        DebugFile& file = object.addComponent<DebugFile>(c.maxMessages);
+        for (int i = 1; i <= c.messages; ++i)
+            file.Log(std::to_string(i), DebugFile::LogType::Log);
+        EXPECT_EQ(FileSystem::readAllText(logPath()).value_or("<none>"), c.after) << c.name;
+        object.destroy();
+        frames(1);
+    }
+}
+
+TEST_F(DebugTest, AFileRemovedWhileTheLogRunsStartsAgainWithTheNextMessage)
+{
+    DebugFile& file = debugObject().addComponent<DebugFile>(3);
+    for (int i = 1; i <= 5; ++i)
+        file.Log(std::to_string(i), DebugFile::LogType::Log);
+    std::filesystem::remove(logPath());
+    file.Log("after", DebugFile::LogType::LogError);
+    file.Log("again", DebugFile::LogType::Log);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{std::string(Stamp) + " - LogError: after", std::string(Stamp) + " - Log: again"}));
+}
+
 }  // namespace
