@@ -48,6 +48,8 @@ void RenderSystem::render()
     if (camera) {
         const CameraView view = camera->view();
         for (Renderer* renderer : Renderer::drawList()) {
+            if (!renderer)
+                continue;  // turned off by one drawn before it
             guarded([&] { renderer->render(_device, view); });
             _device.popClipsTo(0);  // one that failed half-way must not clip the rest
             ++_drawn;

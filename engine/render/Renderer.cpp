@@ -22,7 +22,7 @@ Renderer::Renderer() : _serial(_nextSerial++) {}
 Renderer::~Renderer()
 {
     if (_listed)
-        std::erase(live(), this);
+        unlist();
 }
 
 void Renderer::setSortingOrder(int order)
@@ -37,6 +37,7 @@ void Renderer::onActivate()
 {
     if (_listed)
         return;
+    _slot = live().size();
     live().push_back(this);
     _listed = true;
     _unsorted = true;
@@ -44,22 +45,34 @@ void Renderer::onActivate()
 
 void Renderer::onDeactivate()
 {
-    if (!_listed)
-        return;
-    std::erase(live(), this);
+    if (_listed)
+        unlist();
+}
+
+void Renderer::unlist()
+{
+    live()[_slot] = nullptr;
     _listed = false;
+    _holes = true;
 }
 
 std::span<Renderer* const> Renderer::drawList()
 {
     std::vector<Renderer*>& list = live();
+    if (!_holes && !_unsorted)
+        return list;
+    if (_holes)
+        std::erase(list, nullptr);
     if (_unsorted) {
         // Serials are unique, so this order is total and std::sort needs no scratch buffer.
         std::sort(list.begin(), list.end(), [](const Renderer* a, const Renderer* b) {
             return a->_sortingOrder != b->_sortingOrder ? a->_sortingOrder < b->_sortingOrder : a->_serial < b->_serial;
         });
-        _unsorted = false;
     }
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i]->_slot = i;
+    _holes = false;
+    _unsorted = false;
     return list;
 }
 

@@ -38,11 +38,16 @@ protected:
     virtual void draw(RenderDevice& device, const CameraView& view) = 0;
 
 private:
+    // The draw list: a renderer leaving it nulls its slot, and the next drawList() closes the gaps,
+    // so turning many renderers off (a scene load, a pool) costs no search and no shifting each.
     static std::vector<Renderer*>& live();
+    void unlist();
     static inline bool _unsorted = false;
+    static inline bool _holes = false;
     static inline std::uint64_t _nextSerial = 0;
 
     std::uint64_t _serial;
+    std::size_t _slot = 0;  // its place in the draw list while listed
     int _sortingOrder = 0;
     MaskInteraction _maskInteraction = MaskInteraction::None;
     bool _listed = false;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -62,6 +63,40 @@ TEST_F(WorldRenderingTest, HigherSortingOrderDrawsOnTopAndEqualOrdersKeepCreatio
     top->setSortingOrder(-5);
     render();
     EXPECT_EQ(worldPixel(0.1f, 0.1f), Pixel::of(Blue));
+}
+
+TEST_F(WorldRenderingTest, RenderersTurnedOffOrDestroyedLeaveTheOthersInOrder)
+{
+    // Forty squares on one spot, each higher than the last, in three colours. Taking the top ones
+    // off in different ways, and moving one to the top, must leave the right one showing.
+    const Color colours[] = {Red, Green, Blue};
+    std::vector<SpriteRenderer*> squares;
+    for (int i = 0; i < 40; ++i)
+        squares.push_back(&square("s", {0.0f, 0.0f}, colours[i % 3], i));
+    struct Step {
+        const char* what;
+        void (*change)(std::vector<SpriteRenderer*>&);
+        Color top;
+        int drawn;
+    };
+    const Step steps[] = {
+        {"all on", [](std::vector<SpriteRenderer*>&) {}, Red, 40},
+        {"top object off", [](std::vector<SpriteRenderer*>& s) { s[39]->sceneObject().setActive(false); }, Blue, 39},
+        {"next one disabled", [](std::vector<SpriteRenderer*>& s) { s[38]->setEnabled(false); }, Green, 38},
+        {"next one removed", [](std::vector<SpriteRenderer*>& s) { s[37]->sceneObject().destroyComponent(*s[37]); }, Red, 37},
+        {"the first moves to the top", [](std::vector<SpriteRenderer*>& s) { s[0]->setSortingOrder(100); }, Red, 37},
+        {"and goes off again", [](std::vector<SpriteRenderer*>& s) { s[0]->setEnabled(false); }, Red, 36},
+        {"the top object comes back", [](std::vector<SpriteRenderer*>& s) { s[39]->sceneObject().setActive(true); }, Red, 37},
+        {"it goes once more", [](std::vector<SpriteRenderer*>& s) { s[39]->sceneObject().setActive(false); }, Red, 36},
+        {"a middle one off", [](std::vector<SpriteRenderer*>& s) { s[36]->setEnabled(false); }, Blue, 35},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(squares);
+        render();
+        EXPECT_EQ(worldPixel(0.1f, 0.1f), Pixel::of(step.top));
+        EXPECT_EQ(system->renderersDrawnLastFrame(), step.drawn);
+    }
 }
 
 TEST_F(WorldRenderingTest, FollowsTheWorldTransformOfItsObject)
