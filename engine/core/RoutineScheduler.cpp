@@ -31,6 +31,7 @@ RoutineScheduler::RoutineScheduler()
     _entries.reserve(256);
     _doomed.reserve(256);
     _invokes.reserve(64);
+    _due.reserve(64);
     _current = this;
 }
 
@@ -250,26 +251,30 @@ void RoutineScheduler::scheduleInvoke(Component& owner, Method method, float del
 
 void RoutineScheduler::cancelInvokesOf(const Component& owner)
 {
-    for (Invoke& inv : _invokes)
-        if (inv.owner == &owner)
-            inv.owner = nullptr;
+    for (std::vector<Invoke>* list : {&_invokes, &_due})
+        for (Invoke& inv : *list)
+            if (inv.owner == &owner)
+                inv.owner = nullptr;
 }
 
 void RoutineScheduler::fireInvokes()
 {
-    // Calls scheduled by the calls wait for the next frame.
-    const size_t count = _invokes.size();
-    for (size_t i = 0; i < count; ++i) {
-        Invoke& inv = _invokes[i];
+    // The due calls leave the list before any of them runs, so the calls they schedule (which wait
+    // for the next frame) take the places they left; a call cancelled by an earlier one is skipped.
+    for (Invoke& inv : _invokes) {
         if (!inv.owner || inv.sinceFrame >= Time::frameCount())
             continue;
         inv.remaining -= Time::deltaTime();
         if (inv.remaining > 0.0f)
             continue;
-        Component* owner = inv.owner;
-        const Method method = inv.method;
-        inv.owner = nullptr;  // spent, whatever the call does
-        guarded([owner, method] { (owner->*method)(); });
+        _due.push_back(inv);
+        inv.owner = nullptr;
     }
     std::erase_if(_invokes, [](const Invoke& inv) { return inv.owner == nullptr; });
+    for (size_t i = 0; i < _due.size(); ++i)
+        if (Component* owner = _due[i].owner) {
+            const Method method = _due[i].method;
+            guarded([owner, method] { (owner->*method)(); });
+        }
+    _due.clear();
 }

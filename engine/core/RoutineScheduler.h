@@ -79,6 +79,7 @@ private:
     std::vector<Entry> _entries;
     std::vector<Routine::Handle> _doomed;  // frames of dead entries, waiting for sweep()
     std::vector<Invoke> _invokes;
+    std::vector<Invoke> _due;  // the calls being made by fireInvokes()
     std::uint64_t _nextId = 1;
     size_t _deadCount = 0;
     int _busy = 0;

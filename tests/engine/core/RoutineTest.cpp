@@ -352,4 +352,23 @@ TEST_F(RoutineTest, AFailingDelayedCallOrWaitConditionIsLoggedAndTheFrameGoesOn)
     }
 }
 
+TEST_F(RoutineTest, ADelayedCallMayRemoveAComponentWhoseCallIsDueInTheSameFrame)
+{
+    // The removed component's call must not run: it would reach freed memory.
+    class Remover : public Component {
+    public:
+        Component* victim = nullptr;
+        void removeVictim() { victim->sceneObject().destroyComponent(*victim); }
+    };
+    Remover& remover = object.addComponent<Remover>();
+    Runner& victim = engine.scene().createObject("victim").addComponent<Runner>();
+    remover.victim = &victim;
+    remover.invoke(&Remover::removeVictim, 0.1f);
+    victim.invoke(&Runner::delayed, 0.1f);
+    runner.invoke(&Runner::delayed, 0.1f);
+    frames(10);
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"invoked"}));
+    EXPECT_EQ(engine.scene().find("victim")->getComponent<Runner>(), nullptr);
+}
+
 }  // namespace
