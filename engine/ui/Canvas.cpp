@@ -18,18 +18,20 @@ std::vector<Canvas*>& registry()
     return canvases;
 }
 
-// Calls f on each active and enabled UI behaviour of an object, in component order.
-template <class F> void forEachBehaviour(const SceneObject& object, F&& f)
+// Calls f on each active and enabled UI behaviour of a node's object, in component order.
+template <class F> void forEachBehaviour(RectTransform& node, F&& f)
 {
-    for (const auto& component : object.components())
-        if (auto* b = dynamic_cast<UIBehaviour*>(component.get()); b && b->isActiveAndEnabled())
+    for (UIBehaviour* b : node.uiBehaviours())
+        if (b->isActiveAndEnabled())
             f(*b);
 }
 
-RectTransform* activeRect(const Transform* child)
+// Calls f on the rect of each active child object that has one, in sibling order.
+template <class F> void forEachActiveChild(RectTransform& node, F&& f)
 {
-    const SceneObject& o = child->sceneObject();
-    return o.activeInHierarchy() ? o.getComponent<RectTransform>() : nullptr;
+    for (RectTransform* child : node.childRects())
+        if (child && child->sceneObject().activeInHierarchy())
+            f(*child);
 }
 
 // A local rectangle's device-space bounds.
@@ -195,19 +197,15 @@ void Canvas::refresh()
 void Canvas::layoutSizes(RectTransform& node)
 {
     // Children first: a panel sized to its content needs its content's sizes.
-    for (const Transform* child : node.transform().children())
-        if (RectTransform* rect = activeRect(child))
-            layoutSizes(*rect);
-    forEachBehaviour(node.sceneObject(), [](UIBehaviour& b) { b.layoutSelf(); });
+    forEachActiveChild(node, [this](RectTransform& child) { layoutSizes(child); });
+    forEachBehaviour(node, [](UIBehaviour& b) { b.layoutSelf(); });
 }
 
 void Canvas::layoutChildren(RectTransform& node)
 {
     // Parents first: a group places its children before they place theirs.
-    forEachBehaviour(node.sceneObject(), [](UIBehaviour& b) { b.layoutChildren(); });
-    for (const Transform* child : node.transform().children())
-        if (RectTransform* rect = activeRect(child))
-            layoutChildren(*rect);
+    forEachBehaviour(node, [](UIBehaviour& b) { b.layoutChildren(); });
+    forEachActiveChild(node, [this](RectTransform& child) { layoutChildren(child); });
 }
 
 Affine2D Canvas::rootParentMatrix() const
@@ -251,7 +249,7 @@ void Canvas::drawNode(RectTransform& node, const RectTransform* parent, const Af
     const Rect rect = node.rect();
     bool clips = false;
     const Rect screen{0.0f, 0.0f, _screenWidth, context.screenHeight};
-    forEachBehaviour(node.sceneObject(), [&](UIBehaviour& b) {
+    forEachBehaviour(node, [&](UIBehaviour& b) {
         context.world = world;
         context.rect = rect;
         clips = clips || b.clipsChildren();
@@ -266,9 +264,7 @@ void Canvas::drawNode(RectTransform& node, const RectTransform* parent, const Af
         context.world = world;
         context.device->pushClip(deviceBounds(context, rect));
     }
-    for (const Transform* child : node.transform().children())
-        if (RectTransform* childRect = activeRect(child))
-            drawNode(*childRect, &node, world, context);
+    forEachActiveChild(node, [&](RectTransform& child) { drawNode(child, &node, world, context); });
     if (clips)
         context.device->popClip();
 }
@@ -289,19 +285,19 @@ UIBehaviour* Canvas::raycastNode(RectTransform& node, const RectTransform* paren
     const Rect rect = node.rect();
     const bool inside = rect.width > 0.0f && rect.height > 0.0f && rect.contains(inverse.apply(screenPoint));
     bool clips = false;
-    forEachBehaviour(node.sceneObject(), [&](UIBehaviour& b) { clips = clips || b.clipsChildren(); });
+    forEachBehaviour(node, [&](UIBehaviour& b) { clips = clips || b.clipsChildren(); });
     if (inside || !clips) {
-        const auto& children = node.transform().children();
+        const std::vector<RectTransform*>& children = node.childRects();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if (RectTransform* childRect = activeRect(*it))
-                if (UIBehaviour* hit = raycastNode(*childRect, &node, world, screenPoint))
+            if (RectTransform* child = *it; child && child->sceneObject().activeInHierarchy())
+                if (UIBehaviour* hit = raycastNode(*child, &node, world, screenPoint))
                     return hit;
     }
     if (!inside)
         return nullptr;
-    const auto& components = node.sceneObject().components();
-    for (auto it = components.rbegin(); it != components.rend(); ++it)
-        if (auto* b = dynamic_cast<UIBehaviour*>(it->get()); b && b->isActiveAndEnabled() && b->isRaycastTarget())
+    const std::vector<UIBehaviour*>& behaviours = node.uiBehaviours();
+    for (auto it = behaviours.rbegin(); it != behaviours.rend(); ++it)
+        if (UIBehaviour* b = *it; b->isActiveAndEnabled() && b->isRaycastTarget())
             return b;
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIBehaviour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@ namespace {
 
 // One counter for all rects, so a revision number never repeats across a change of parent.
 std::uint64_t g_nextRevision = 1;
+// Starts above the zero that marks a cached link as never built.
+std::uint64_t g_uiComponentsGeneration = 1;
 
 Vector2 lerp(Vector2 a, Vector2 b, Vector2 t)
 {
@@ -17,6 +20,60 @@ Vector2 lerp(Vector2 a, Vector2 b, Vector2 t)
 }
 
 }  // namespace
+
+RectTransform::RectTransform()
+{
+    uiComponentsChanged();
+}
+
+RectTransform::~RectTransform()
+{
+    uiComponentsChanged();
+}
+
+std::uint64_t RectTransform::uiComponentsGeneration()
+{
+    return g_uiComponentsGeneration;
+}
+
+void RectTransform::uiComponentsChanged()
+{
+    ++g_uiComponentsGeneration;
+}
+
+// Components are only appended to an object or removed from it, and every rect and UI behaviour
+// counts its making and removal: while the count stands, the behaviours on this object and the rect
+// on any given child object are the ones seen last time. A Transform's address may be reused by a
+// new object, but that object's rect (or the old one's) moves the count.
+const std::vector<UIBehaviour*>& RectTransform::uiBehaviours()
+{
+    if (_behavioursGeneration != g_uiComponentsGeneration)
+        refreshBehaviours();
+    return _behaviours;
+}
+
+void RectTransform::refreshBehaviours()
+{
+    _behaviours.clear();
+    for (const auto& component : sceneObject().components())
+        if (auto* b = dynamic_cast<UIBehaviour*>(component.get()))
+            _behaviours.push_back(b);
+    _behavioursGeneration = g_uiComponentsGeneration;
+}
+
+const std::vector<RectTransform*>& RectTransform::childRects()
+{
+    const std::vector<Transform*>& children = transform().children();
+    if (_childRectsGeneration == g_uiComponentsGeneration &&
+        std::equal(children.begin(), children.end(), _linkedChildren.begin(), _linkedChildren.end()))
+        return _childRects;
+    _linkedChildren.assign(children.begin(), children.end());
+    _childRects.clear();
+    for (const Transform* child : children)
+        _childRects.push_back(child->sceneObject().getComponent<RectTransform>());
+    _childRectsGeneration = g_uiComponentsGeneration;
+    return _childRects;
+}
 
 void RectTransform::markDirty()
 {
@@ -194,7 +251,12 @@ RectTransform* RectTransform::parentRect() const
     if (_layoutRoot)
         return nullptr;
     const Transform* parent = transform().parent();
-    return parent ? parent->sceneObject().getComponent<RectTransform>() : nullptr;
+    if (parent != _linkedParent || _parentRectGeneration != g_uiComponentsGeneration) {
+        _parentRect = parent ? parent->sceneObject().getComponent<RectTransform>() : nullptr;
+        _linkedParent = parent;
+        _parentRectGeneration = g_uiComponentsGeneration;
+    }
+    return _parentRect;
 }
 
 Canvas* RectTransform::canvas() const

@@ -6,9 +6,11 @@
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
+#include <vector>
 
 class Canvas;
 class Transform;
+class UIBehaviour;
 
 // The rectangle of a UI object, kept beside its Transform. The parent's rectangle, the anchors
 // (fractions of it), the pivot and the size delta give the rectangle; the anchored position places
@@ -23,6 +25,9 @@ class Transform;
 class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
+
+    RectTransform();
+    ~RectTransform() override;
 
     Vector2 anchorMin() const { return _anchorMin; }
     void setAnchorMin(Vector2 v);
@@ -89,8 +94,19 @@ public:
     // Changes whenever the rectangle changes; children compare it with what they saw.
     std::uint64_t revision() const { return _revision; }
 
+    // The UI behaviours on this object, in component order, and the rect of each child object in
+    // sibling order (null for a child without one). The canvas walks these every frame, so they are
+    // cached: rebuilt when the children changed or a rect or UI behaviour was made or removed anywhere.
+    const std::vector<UIBehaviour*>& uiBehaviours();
+    const std::vector<RectTransform*>& childRects();
+    // Counts the making and removing of rects and UI behaviours; cached links compare it with what
+    // they saw. Every rect and UI behaviour calls uiComponentsChanged as it is made and removed.
+    static std::uint64_t uiComponentsGeneration();
+    static void uiComponentsChanged();
+
 private:
     void markDirty();
+    void refreshBehaviours();
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
@@ -107,4 +123,14 @@ private:
     mutable bool _dirty = true;
     mutable bool _hasRef = false;
     mutable bool _placed = false;  // laid out at least once
+
+    // Cached links (see uiBehaviours, childRects, parentRect).
+    std::vector<UIBehaviour*> _behaviours;
+    std::uint64_t _behavioursGeneration = 0;
+    std::vector<const Transform*> _linkedChildren;
+    std::vector<RectTransform*> _childRects;
+    std::uint64_t _childRectsGeneration = 0;
+    mutable const Transform* _linkedParent = nullptr;
+    mutable RectTransform* _parentRect = nullptr;
+    mutable std::uint64_t _parentRectGeneration = 0;
 };

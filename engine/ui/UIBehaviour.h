@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 
+#include <cstdint>
+
 class RectTransform;
 struct UIDrawContext;
 
@@ -11,6 +13,10 @@ struct UIDrawContext;
 // parents), drawing in hierarchy order, and hit tests in reverse.
 class UIBehaviour : public Component {
 public:
+    // Counted, so the rects' cached links to their behaviours notice the change.
+    UIBehaviour();
+    ~UIBehaviour() override;
+
     // The rectangle of this object; one is added when the object has none yet.
     RectTransform& rectTransform();
     const RectTransform* rectTransformIfAny() const;
@@ -27,4 +33,11 @@ public:
     virtual bool clipsChildren() const { return false; }
     // Drawn after everything else on the canvas (overlay labels).
     virtual bool drawsOnTop() const { return false; }
+
+private:
+    RectTransform* findRect() const;
+
+    // The rect on this object as last looked up, valid while the rects' generation stands.
+    mutable RectTransform* _rect = nullptr;
+    mutable std::uint64_t _rectGeneration = 0;
 };

@@ -118,3 +118,55 @@ TEST_F(HitTest, PointerOverUIFollowsThePointer)
 }
 
 }  // namespace
+
+// The canvas keeps each node's behaviours and child rects between passes; every kind of change to
+// them must show in the next hit test.
+TEST_F(HitTest, HitsFollowComponentsAndChildrenChangedAfterAPass)
+{
+    RectTransform& left = makeRect("left", {200, 200}, {-200, 0});
+    RectTransform& right = makeRect("right", {200, 200}, {200, 0});
+    Image& back = image("back", {300, 300}, {0, 0}, &left);
+    back.transform().setAsFirstSibling();
+    RectTransform& item = makeRect("item", {100, 100}, {}, &left);
+    EXPECT_EQ(hitName(at(-200, 0)), "back");  // a pass over the nodes as they stand
+
+    // A target added to an object already walked, and a second one after it: the later one wins.
+    Image& first = item.sceneObject().addComponent<Image>();
+    EXPECT_EQ(events.raycast(at(-200, 0)), &first);
+    Image& second = item.sceneObject().addComponent<Image>();
+    EXPECT_EQ(events.raycast(at(-200, 0)), &second);
+    item.sceneObject().destroyComponent(second);
+    EXPECT_EQ(events.raycast(at(-200, 0)), &first);
+
+    // Moved to another parent: found under that one, keeping its Transform position.
+    item.transform().setParent(&right.transform(), false);
+    EXPECT_EQ(hitName(at(-200, 0)), "back");
+    EXPECT_EQ(hitName(at(200, 0)), "item");
+
+    // Without its rect the object is no longer part of the UI.
+    item.sceneObject().destroyComponent(item);
+    EXPECT_EQ(hitName(at(200, 0)), "none");
+
+    // An object removed and a new one made in its place.
+    left.sceneObject().destroy();
+    frames(1);
+    EXPECT_EQ(hitName(at(-200, 0)), "none");
+    image("new", {200, 200}, {-200, 0});
+    EXPECT_EQ(hitName(at(-200, 0)), "new");
+}
+
+TEST_F(HitTest, AChildRectFollowsItsNewParentsSize)
+{
+    RectTransform& small = makeRect("small", {100, 100});
+    RectTransform& large = makeRect("large", {400, 300});
+    RectTransform& fill = makeRect("fill", {}, {}, &small);
+    fill.setAnchors({0, 0}, {1, 1});
+    fill.setSizeDelta({});
+    EXPECT_EQ(fill.rect().size(), (Vector2{100, 100}));
+    fill.transform().setParent(&large.transform(), false);
+    EXPECT_EQ(fill.rect().size(), (Vector2{400, 300}));
+    Transform& bare = small.transform();
+    small.sceneObject().destroyComponent(small);
+    fill.transform().setParent(&bare, false);
+    EXPECT_EQ(fill.rect().size(), (Vector2{}));  // a parent without a rect lends no size
+}
