@@ -10,12 +10,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
 // Largest gap, in pixels, allowed between a curve and the chords that approximate it.
 constexpr float CurveTolerance = 0.25f;
+// SDL copies more than this many rectangles of one call into a heap buffer; fewer stay on its stack.
+constexpr std::size_t SpansPerCall = 7;
+// Translucent rectangles at least this large are drawn from a panel texture.
+constexpr float PanelMinimumArea = 64.0f * 64.0f;
+constexpr std::size_t MaximumPanels = 8;
 
 SDL_Color toSdl(Color c)
 {
@@ -35,6 +41,22 @@ bool invisible(Color c)
 {
     return c.a <= 0.0f;
 }
+
+// The first pixel whose centre lies at or beyond this coordinate.
+int firstCentreFrom(float coordinate)
+{
+    return static_cast<int>(std::ceil(coordinate - 0.5f));
+}
+
+// Half the size of the box around a w x h rectangle turned by the angle.
+Vector2 turnedHalfExtents(float width, float height, float angleDegrees)
+{
+    if (angleDegrees == 0.0f)
+        return {width * 0.5f, height * 0.5f};
+    const float c = std::fabs(std::cos(angleDegrees * MathUtil::Deg2Rad));
+    const float s = std::fabs(std::sin(angleDegrees * MathUtil::Deg2Rad));
+    return {0.5f * (c * width + s * height), 0.5f * (s * width + c * height)};
+}
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer) : _renderer(renderer)
@@ -42,11 +64,16 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer) : _renderer(renderer)
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _clips.reserve(16);
     _outline.reserve(512);
-    _vertices.reserve(520);
-    _indices.reserve(1560);
+    _spans.reserve(1024);
+    _panels.reserve(MaximumPanels);
+    applyClip();
 }
 
-RenderDevice::~RenderDevice() = default;
+RenderDevice::~RenderDevice()
+{
+    for (Panel& panel : _panels)
+        SDL_DestroyTexture(panel.texture);
+}
 
 Vector2 RenderDevice::outputSize() const
 {
@@ -61,17 +88,47 @@ void RenderDevice::clear(Color color)
     const SDL_Color c = toSdl(color);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(_renderer);
+    _stats = {};
+    applyClip();  // the output may have been resized
+}
+
+bool RenderDevice::admits(float x0, float y0, float x1, float y1)
+{
+    if (x1 <= static_cast<float>(_visible.x0) || x0 >= static_cast<float>(_visible.x1) ||
+        y1 <= static_cast<float>(_visible.y0) || y0 >= static_cast<float>(_visible.y1)) {
+        ++_stats.culled;
+        return false;
+    }
+    return true;
+}
+
+void RenderDevice::useColor(Color color)
+{
+    const SDL_Color c = toSdl(color);
+    // Blending an opaque colour changes nothing but costs the software renderer several times over.
+    const bool blend = c.a < 255;
+    if (blend != _blending) {
+        SDL_SetRenderDrawBlendMode(_renderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        _blending = blend;
+    }
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
 }
 
 void RenderDevice::fillRect(const Rect& rect, Color color, float angleDegrees)
 {
     if (invisible(color) || clippedAway() || rect.width <= 0.0f || rect.height <= 0.0f)
         return;
+    const Vector2 c = rect.center();
+    const Vector2 half = turnedHalfExtents(rect.width, rect.height, angleDegrees);
+    if (!admits(c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y))
+        return;
     if (angleDegrees == 0.0f) {
-        const SDL_Color c = toSdl(color);
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        if (drawPanel(rect, color))
+            return;
+        useColor(color);
         const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
         SDL_RenderFillRectF(_renderer, &r);
+        ++_stats.fills;
         return;
     }
     _outline.clear();
@@ -79,8 +136,8 @@ void RenderDevice::fillRect(const Rect& rect, Color color, float angleDegrees)
     _outline.push_back({rect.xMax(), rect.yMin()});
     _outline.push_back({rect.xMax(), rect.yMax()});
     _outline.push_back({rect.xMin(), rect.yMax()});
-    rotateOutline(rect.center(), angleDegrees);
-    fillOutline(rect.center(), color);
+    rotateOutline(c, angleDegrees);
+    fillOutline(color);
 }
 
 void RenderDevice::fillRoundedRect(const Rect& rect, float radius, Color color, float angleDegrees)
@@ -92,6 +149,10 @@ void RenderDevice::fillRoundedRect(const Rect& rect, float radius, Color color, 
     }
     if (invisible(color) || clippedAway())
         return;
+    const Vector2 c = rect.center();
+    const Vector2 half = turnedHalfExtents(rect.width, rect.height, angleDegrees);
+    if (!admits(c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y))
+        return;
     const int quarter = segmentsForRadius(r) / 4;
     const Vector2 radii{r, r};
     _outline.clear();
@@ -99,8 +160,8 @@ void RenderDevice::fillRoundedRect(const Rect& rect, float radius, Color color, 
     appendArc({rect.xMax() - r, rect.yMin() + r}, radii, 1.5f * Pi, 2.0f * Pi, quarter);
     appendArc({rect.xMax() - r, rect.yMax() - r}, radii, 0.0f, 0.5f * Pi, quarter);
     appendArc({rect.xMin() + r, rect.yMax() - r}, radii, 0.5f * Pi, Pi, quarter);
-    rotateOutline(rect.center(), angleDegrees);
-    fillOutline(rect.center(), color);
+    rotateOutline(c, angleDegrees);
+    fillOutline(color);
 }
 
 void RenderDevice::fillCircle(Vector2 center, float radius, Color color)
@@ -112,24 +173,23 @@ void RenderDevice::fillEllipse(Vector2 center, Vector2 radii, Color color, float
 {
     if (invisible(color) || clippedAway() || radii.x <= 0.0f || radii.y <= 0.0f)
         return;
-    const int segments = segmentsForRadius(std::max(radii.x, radii.y));
+    const float reach = std::max(radii.x, radii.y);
+    if (!admits(center.x - reach, center.y - reach, center.x + reach, center.y + reach))
+        return;
+    const int segments = segmentsForRadius(reach);
     _outline.clear();
-    // The last point would repeat the first; the fan closes the loop itself.
+    // The last point would repeat the first; the outline closes itself.
     appendArc(center, radii, 0.0f, 2.0f * Pi * (segments - 1) / segments, segments - 1);
     rotateOutline(center, angleDegrees);
-    fillOutline(center, color);
+    fillOutline(color);
 }
 
 void RenderDevice::fillConvexPolygon(std::span<const Vector2> points, Color color)
 {
     if (invisible(color) || clippedAway() || points.size() < 3)
         return;
-    Vector2 center;
-    for (Vector2 p : points)
-        center += p;
-    center /= static_cast<float>(points.size());
     _outline.assign(points.begin(), points.end());
-    fillOutline(center, color);
+    fillOutline(color);
 }
 
 void RenderDevice::appendArc(Vector2 center, Vector2 radii, float fromRadians, float toRadians, int segments)
@@ -153,30 +213,126 @@ void RenderDevice::rotateOutline(Vector2 pivot, float angleDegrees)
     }
 }
 
-void RenderDevice::fillOutline(Vector2 center, Color color)
+void RenderDevice::fillOutline(Color color)
+{
+    float top = _outline.front().y;
+    float bottom = top;
+    for (Vector2 p : _outline) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // Rows whose pixel centres lie inside, within what can show.
+    const int rowBegin = std::max(firstCentreFrom(top), _visible.y0);
+    const int rowEnd = std::min(firstCentreFrom(bottom), _visible.y1);
+    if (rowBegin >= rowEnd) {
+        ++_stats.culled;
+        return;
+    }
+    // A convex outline crosses each row's centre line twice: its edges give each row's two ends.
+    const auto rows = static_cast<std::size_t>(rowEnd - rowBegin);
+    _rowLeft.assign(rows, std::numeric_limits<float>::max());
+    _rowRight.assign(rows, std::numeric_limits<float>::lowest());
+    const std::size_t count = _outline.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Vector2 a = _outline[i];
+        Vector2 b = _outline[(i + 1) % count];
+        if (a.y == b.y)
+            continue;
+        if (a.y > b.y)
+            std::swap(a, b);
+        const float slope = (b.x - a.x) / (b.y - a.y);
+        const int from = std::max(firstCentreFrom(a.y), rowBegin);
+        const int to = std::min(firstCentreFrom(b.y), rowEnd);
+        for (int row = from; row < to; ++row) {
+            const float x = a.x + (static_cast<float>(row) + 0.5f - a.y) * slope;
+            const auto index = static_cast<std::size_t>(row - rowBegin);
+            _rowLeft[index] = std::min(_rowLeft[index], x);
+            _rowRight[index] = std::max(_rowRight[index], x);
+        }
+    }
+    _spans.clear();
+    for (std::size_t i = 0; i < rows; ++i) {
+        const int x0 = std::max(firstCentreFrom(_rowLeft[i]), _visible.x0);
+        const int x1 = std::min(firstCentreFrom(_rowRight[i]), _visible.x1);
+        if (x1 > x0)
+            _spans.push_back(SDL_FRect{static_cast<float>(x0), static_cast<float>(rowBegin + static_cast<int>(i)),
+                                       static_cast<float>(x1 - x0), 1.0f});
+    }
+    if (_spans.empty()) {
+        ++_stats.culled;
+        return;
+    }
+    useColor(color);
+    for (std::size_t i = 0; i < _spans.size(); i += SpansPerCall)
+        SDL_RenderFillRectsF(_renderer, _spans.data() + i, static_cast<int>(std::min(SpansPerCall, _spans.size() - i)));
+    ++_stats.fills;
+}
+
+bool RenderDevice::drawPanel(const Rect& rect, Color color)
 {
     const SDL_Color c = toSdl(color);
-    const int count = static_cast<int>(_outline.size());
-    _vertices.clear();
-    _indices.clear();
-    // The software renderer truncates vertices to whole pixels, which drags shapes up and left;
-    // rounding first keeps their edges symmetric (there is no anti-aliasing to lose).
-    _vertices.push_back(SDL_Vertex{{std::round(center.x), std::round(center.y)}, c, {0.0f, 0.0f}});
-    for (Vector2 p : _outline)
-        _vertices.push_back(SDL_Vertex{{std::round(p.x), std::round(p.y)}, c, {0.0f, 0.0f}});
-    for (int i = 0; i < count; ++i) {
-        _indices.push_back(0);
-        _indices.push_back(1 + i);
-        _indices.push_back(1 + (i + 1) % count);
+    if (c.a == 255 || rect.width < 1.0f || rect.height < 1.0f || rect.width * rect.height < PanelMinimumArea)
+        return false;
+    // SDL places rectangles and copies alike at the truncated corner with truncated sizes.
+    const int width = static_cast<int>(rect.width);
+    const int height = static_cast<int>(rect.height);
+    Panel* panel = panelFor(width, height, (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
+    if (!panel)
+        return false;
+    SDL_SetTextureAlphaMod(panel->texture, c.a);
+    const SDL_FRect target{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderCopyF(_renderer, panel->texture, nullptr, &target);
+    ++_stats.fills;
+    return true;
+}
+
+RenderDevice::Panel* RenderDevice::panelFor(int width, int height, std::uint32_t rgb)
+{
+    Panel* reuse = nullptr;
+    for (Panel& panel : _panels) {
+        if (panel.width == width && panel.height == height && panel.rgb == rgb) {
+            panel.lastUse = ++_panelUses;
+            return &panel;
+        }
+        if (!reuse || panel.lastUse < reuse->lastUse)
+            reuse = &panel;
     }
-    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                       static_cast<int>(_indices.size()));
+    if (_panels.size() < MaximumPanels) {
+        _panels.emplace_back();
+        reuse = &_panels.back();
+    }
+    if (reuse->width != width || reuse->height != height) {
+        SDL_DestroyTexture(reuse->texture);
+        reuse->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        reuse->width = width;
+        reuse->height = height;
+        if (reuse->texture)
+            SDL_SetTextureBlendMode(reuse->texture, SDL_BLENDMODE_BLEND);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!reuse->texture || SDL_LockTexture(reuse->texture, nullptr, &pixels, &pitch) != 0) {
+        reuse->width = 0;  // made again next time
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+        std::fill(row, row + width, rgb);
+    }
+    SDL_UnlockTexture(reuse->texture);
+    reuse->rgb = rgb;
+    reuse->lastUse = ++_panelUses;
+    return reuse;
 }
 
 void RenderDevice::drawTexture(const Texture& texture, const Rect* src, const Rect& dst, Color tint, float angleDegrees,
                                Flip flip)
 {
     if (!texture.valid() || invisible(tint) || clippedAway() || dst.width <= 0.0f || dst.height <= 0.0f)
+        return;
+    const Vector2 centre = dst.center();
+    const Vector2 half = turnedHalfExtents(dst.width, dst.height, angleDegrees);
+    if (!admits(centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y))
         return;
     const SDL_Color c = toSdl(tint);
     SDL_SetTextureColorMod(texture.sdlTexture(), c.r, c.g, c.b);
@@ -188,6 +344,7 @@ void RenderDevice::drawTexture(const Texture& texture, const Rect* src, const Re
     const SDL_FRect target{dst.x, dst.y, dst.width, dst.height};
     SDL_RenderCopyExF(_renderer, texture.sdlTexture(), src ? &source : nullptr, &target, angleDegrees, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+    ++_stats.textures;
 }
 
 void RenderDevice::pushClip(const Rect& rect)
@@ -216,6 +373,8 @@ void RenderDevice::popClipsTo(int depth)
 
 void RenderDevice::applyClip()
 {
+    SDL_GetRendererOutputSize(_renderer, &_outputWidth, &_outputHeight);
+    _visible = {0, 0, _outputWidth, _outputHeight};
     if (_clips.empty()) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
@@ -225,8 +384,11 @@ void RenderDevice::applyClip()
     const Rect& r = _clips.back();
     const int x0 = static_cast<int>(std::lround(r.xMin()));
     const int y0 = static_cast<int>(std::lround(r.yMin()));
-    const SDL_Rect clip{x0, y0, static_cast<int>(std::lround(r.xMax())) - x0, static_cast<int>(std::lround(r.yMax())) - y0};
+    const int x1 = static_cast<int>(std::lround(r.xMax()));
+    const int y1 = static_cast<int>(std::lround(r.yMax()));
+    const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(_renderer, &clip);
+    _visible = {std::max(x0, 0), std::max(y0, 0), std::min(x1, _outputWidth), std::min(y1, _outputHeight)};
 }
 
 bool RenderDevice::saveScreenshot(const std::string& pngPath) const

@@ -4,20 +4,32 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 class Texture;
+struct SDL_FRect;
 struct SDL_Renderer;
-struct SDL_Vertex;
+struct SDL_Texture;
 
 // Drawing on an SDL renderer in its pixel space: origin top-left, y down, output pixels.
-// Angles are degrees clockwise on screen, as SDL has them. Curved shapes are triangle fans
-// through SDL_RenderGeometry, which stays fast on the software renderer. Blending is on.
+// Angles are degrees clockwise on screen, as SDL has them. Shapes are filled as one span per
+// pixel row (the pixels whose centres lie inside), so only covered pixels are touched and nothing
+// is allocated. Opaque colours are written without blending; large translucent rectangles are
+// drawn from a cached opaque texture with alpha modulation, which SDL's software blitter blends
+// several times faster than a blended fill. Anything wholly outside the output or the clip is
+// not submitted at all.
 class RenderDevice {
 public:
     enum class Flip { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
+    // What reached SDL since the last clear(), and what was left out.
+    struct Stats {
+        int fills = 0;     // rectangles and shapes
+        int textures = 0;  // texture draws
+        int culled = 0;    // draws wholly outside the visible area, not submitted
+    };
 
     explicit RenderDevice(SDL_Renderer* renderer);
     RenderDevice(const RenderDevice&) = delete;
@@ -27,7 +39,7 @@ public:
     SDL_Renderer* sdlRenderer() const { return _renderer; }
     Vector2 outputSize() const;
 
-    // Fills the whole target, ignoring clips.
+    // Fills the whole target, ignoring clips; starts a new frame's stats.
     void clear(Color color);
     void fillRect(const Rect& rect, Color color, float angleDegrees = 0.0f);
     void fillRoundedRect(const Rect& rect, float radius, Color color, float angleDegrees = 0.0f);
@@ -48,19 +60,47 @@ public:
     // True while the current clip leaves nothing visible (draws are skipped).
     bool clippedAway() const { return !_clips.empty() && (_clips.back().width <= 0 || _clips.back().height <= 0); }
 
+    const Stats& stats() const { return _stats; }
+
     // Writes what the target holds now as a PNG; the file appears whole or not at all.
     bool saveScreenshot(const std::string& pngPath) const;
 
 private:
-    // Fills the outline collected in _outline around its centre point.
-    void fillOutline(Vector2 center, Color color);
+    // A cached opaque texture of one colour and size, for large translucent rectangles.
+    struct Panel {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint32_t rgb = 0;
+        std::uint64_t lastUse = 0;
+    };
+    // Whole pixels: x0, y0 inclusive, x1, y1 exclusive.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+
+    // False (and counted as culled) when the device-space box cannot show.
+    bool admits(float x0, float y0, float x1, float y1);
+    void useColor(Color color);
+    // Fills the convex outline collected in _outline.
+    void fillOutline(Color color);
     void appendArc(Vector2 center, Vector2 radii, float fromRadians, float toRadians, int segments);
     void rotateOutline(Vector2 pivot, float angleDegrees);
+    bool drawPanel(const Rect& rect, Color color);
+    Panel* panelFor(int width, int height, std::uint32_t rgb);
     void applyClip();
 
     SDL_Renderer* _renderer;
+    PixelBox _visible;  // the output, within the clip
+    int _outputWidth = 0;
+    int _outputHeight = 0;
+    bool _blending = true;
+    Stats _stats;
+    std::uint64_t _panelUses = 0;
     std::vector<Rect> _clips;
     std::vector<Vector2> _outline;
-    std::vector<SDL_Vertex> _vertices;
-    std::vector<int> _indices;
+    std::vector<float> _rowLeft;
+    std::vector<float> _rowRight;
+    std::vector<SDL_FRect> _spans;
+    std::vector<Panel> _panels;
 };

@@ -67,6 +67,65 @@ TEST_F(RenderDeviceTest, TranslucentShapesBlendOverWhatIsThere)
     EXPECT_EQ(pixel(50, 150), Pixel::of(Color::black()));
 }
 
+TEST_F(RenderDeviceTest, LargeTranslucentPanelsBlendInTheirOwnColourAndKeepToTheClip)
+{
+    clear();
+    device.fillRect(Rect(0, 0, 100, 200), Blue);
+    // Same size, two colours, one after the other: a cached panel must not keep the first colour.
+    device.fillRect(Rect(0, 0, 100, 80), Red.withAlpha(0.5f));
+    device.fillRect(Rect(0, 100, 100, 80), Green.withAlpha(0.25f));
+    device.pushClip(Rect(0, 0, 50, 200));
+    device.fillRect(Rect(0, 100, 100, 80), Red.withAlpha(0.5f));
+    device.popClip();
+    EXPECT_TRUE(pixel(10, 40).near({128, 0, 127}, 2)) << pixel(10, 40);
+    EXPECT_TRUE(pixel(90, 40).near({128, 0, 127}, 2)) << pixel(90, 40);
+    EXPECT_TRUE(pixel(90, 140).near({0, 64, 191}, 2)) << pixel(90, 140);
+    EXPECT_TRUE(pixel(10, 140).near({128, 32, 96}, 3)) << pixel(10, 140);
+    EXPECT_EQ(pixel(50, 90), Pixel::of(Blue));
+}
+
+TEST_F(RenderDeviceTest, CurvedShapesAreSymmetricAboutTheirCentre)
+{
+    // Row spans sample pixel centres, so a shape centred on a pixel corner covers mirror images.
+    clear();
+    device.fillCircle({50, 100}, 17.3f, Red);
+    device.fillRoundedRect(Rect(10, 150, 80, 30), 9.0f, Green);
+    int covered = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width / 2; ++x) {
+            EXPECT_EQ(pixel(x, y), pixel(Width - 1 - x, y)) << "at " << x << "," << y;
+            covered += pixel(x, y) == Pixel::of(Red) ? 1 : 0;
+        }
+    for (int x = 30; x < 70; ++x)
+        for (int y = 80; y < 100; ++y)
+            EXPECT_EQ(pixel(x, y), pixel(x, 199 - y)) << "at " << x << "," << y;
+    // Half of a disc of radius 17.3 is about 470 pixels.
+    EXPECT_NEAR(covered, 470, 12);
+}
+
+TEST_F(RenderDeviceTest, ShapesOutsideTheViewAreNotSubmittedAndPartlyVisibleOnesAreCut)
+{
+    clear();
+    device.fillRect(Rect(-50, 10, 40, 10), Red);
+    device.fillRoundedRect(Rect(10, 300, 40, 20), 5.0f, Red);
+    device.fillCircle({150, 50}, 20.0f, Red);
+    device.fillRect(Rect(120, 100, 10, 40), Red, 30.0f);
+    const Vector2 triangle[] = {{-30, 0}, {-10, 0}, {-20, 30}};
+    device.fillConvexPolygon(triangle, Red);
+    device.pushClip(Rect(0, 0, 50, 50));
+    device.fillCircle({80, 80}, 10.0f, Red);
+    device.popClip();
+    EXPECT_EQ(device.stats().fills, 0);
+    EXPECT_EQ(device.stats().culled, 6);
+
+    device.fillCircle({95, 190}, 10.0f, Green);  // a quarter of it shows
+    EXPECT_EQ(device.stats().fills, 1);
+    EXPECT_EQ(pixel(98, 197), Pixel::of(Green));
+    EXPECT_EQ(pixel(90, 185), Pixel::of(Green));
+    clear();
+    EXPECT_EQ(device.stats().culled, 0);
+}
+
 TEST_F(RenderDeviceTest, NestedClipsIntersectAndPopRestores)
 {
     clear();
