@@ -1,5 +1,7 @@
 #include "engine/host/GameHost.h"
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -74,6 +77,7 @@ bool GameHost::start()
     Application::setScreen(_window.screenFacts());
     Application::setGraphics(_window.graphicsFacts());
 
+    openAudio();
     _engine = std::make_unique<Engine>();
     addModules();
     if (!loadFirstScene())
@@ -165,6 +169,16 @@ bool GameHost::setUpDataFolder()
         return fail(ExitFailure, "cannot make the data folder " + folder);
     FileSystem::setPersistentDataPath(folder);
     return true;
+}
+
+void GameHost::openAudio()
+{
+    // Headless runs play into OpenAL Soft's null output unless the environment picks a backend
+    // (ALSOFT_DRIVERS=wave with an ALSOFT_CONF that names the file captures what was played).
+    if (_options.headless)
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    AudioListener::setVolume(1.0f);
+    _audio = std::make_unique<AudioDevice>(AudioDevice::Output::Default);
 }
 
 void GameHost::addModules()
@@ -297,6 +311,7 @@ int GameHost::finish()
     _eventSystem.reset();
     _tweens.reset();
     _physics.reset();
+    _audio.reset();
     _window.close();
     Application::reset();
     return _exitCode;

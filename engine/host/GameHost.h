@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+class AudioDevice;
 class Engine;
 class EventSystem;
 class PhysicsWorld;
@@ -58,6 +59,7 @@ private:
     bool setUpClock();
     bool setUpDataFolder();
     bool loadFirstScene();
+    void openAudio();
     void addModules();
     void applyRunSwitches();
     void seedRandom();
@@ -73,6 +75,8 @@ private:
 
     HostOptions _options;
     Window _window;
+    // Opened before the engine and closed after it: sources and clips outlive no device.
+    std::unique_ptr<AudioDevice> _audio;
     // The modules outlive the engine: freeing the scene tells them about every object.
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<TweenManager> _tweens;

@@ -9,7 +9,8 @@
 nlohmann::ordered_json StateDump::build(Engine& engine)
 {
     static constexpr const char* engineKeys[] = {"frame",      "time",        "unscaledTime", "timeScale", "platform",
-                                                 "internetReachability", "openedLinks", "vibrations",   "log"};
+                                                 "internetReachability", "openedLinks", "vibrations",   "log",
+                                                 "scene"};
     const nlohmann::ordered_json game = engine.state().snapshot();
     // The engine's keys come first and stay the engine's.
     for (const char* key : engineKeys)
@@ -28,6 +29,7 @@ nlohmann::ordered_json StateDump::build(Engine& engine)
     dump["log"] = nlohmann::ordered_json::array();
     for (const std::string& line : Log::recentLines())
         dump["log"].push_back(line);
+    dump["scene"]["active"] = engine.scene().name();
     for (const auto& [key, value] : game.items())
         if (!dump.contains(key))
             dump[key] = value;

@@ -1,0 +1,75 @@
+#include "AudioFixture.h"
+
+#include "engine/audio/AudioClipDecoder.h"
+#include "tests/engine/files/TempFolder.h"
+
+#include <filesystem>
+
+namespace {
+
+class AudioClipDecoderTest : public AudioTest {
+protected:
+    static int warnings()
+    {
+        int count = 0;
+        for (const std::string& line : Log::recentLines())
+            count += line.rfind("Warning:", 0) == 0;
+        return count;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(AudioClipDecoderTest, SixteenBitWaveKeepsItsSamples)
+{
+    writeWave(folder.file("click.wav"), 1, 22050, 16, {0, 1000, -1000, 32767, -32768});
+    const auto clip = AudioClip::load(folder.file("click.wav"));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "click");
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_EQ(clip->samples(), (std::vector<std::int16_t>{0, 1000, -1000, 32767, -32768}));
+    EXPECT_FLOAT_EQ(clip->length(), 5.0f / 22050.0f);
+}
+
+TEST_F(AudioClipDecoderTest, EightBitStereoWaveBecomesSixteenBit)
+{
+    writeWave(folder.file("thud.wav"), 2, 11025, 8, {0, 64, -64, 127, 0, 0});
+    const auto clip = AudioClip::load(folder.file("thud.wav"));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frames(), 3u);
+    EXPECT_NEAR(clip->samples()[1], 64 * 256, 2);
+    EXPECT_NEAR(clip->samples()[2], -64 * 256, 2);
+}
+
+TEST_F(AudioClipDecoderTest, AnUnreadableFileGivesNoClipAndOneWarning)
+{
+    const std::string bad = folder.file("bad.ogg");
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const std::string waveHeaderOnly = [&] {
+        writeWave(folder.file("empty.wav"), 1, 8000, 16, {});
+        return *FileSystem::readAllText(folder.file("empty.wav"));
+    }();
+    for (const Case& c : {Case{"empty", ""}, Case{"text", "not a sound at all"}, Case{"ogg page without vorbis", "OggS" + std::string(60, '\0')},
+                          Case{"wave without samples", waveHeaderOnly}, Case{"broken wave", "RIFF\x10\0\0\0WAVEjunk"}}) {
+        std::ofstream(bad, std::ios::binary) << c.content;
+        Log::reset();
+        AudioClipDecoder decoder(bad);
+        int steps = 0;
+        while (!decoder.step(1024) && steps < 100)
+            ++steps;
+        EXPECT_TRUE(decoder.finished()) << c.what;
+        EXPECT_EQ(decoder.clip(), nullptr) << c.what;
+        EXPECT_EQ(warnings(), 1) << c.what;
+        EXPECT_FLOAT_EQ(decoder.progress(), 1.0f) << c.what;
+    }
+    Log::reset();
+    EXPECT_EQ(AudioClip::load(folder.file("missing.ogg")), nullptr);
+    EXPECT_EQ(warnings(), 1);
+}
+
+}  // namespace
