@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int BytesPerSample = 2;
+constexpr std::size_t ChunkFrames = 4096;
 
 std::string clipName(const std::string& path)
 {
@@ -63,7 +64,6 @@ bool AudioClipDecoder::finish()
     closeVorbis();
     if (_samples.empty())
         return fail("it holds no sound");
-    _samples.shrink_to_fit();
     _clip = std::make_shared<const AudioClip>(clipName(_path), _channels, _frequency, std::move(_samples));
     _state = State::Done;
     return true;
@@ -119,7 +119,9 @@ bool AudioClipDecoder::openVorbis()
     _channels = info->channels;
     _frequency = static_cast<int>(info->rate);
     _expectedFrames = static_cast<std::size_t>(total);
-    _samples.reserve(_expectedFrames * static_cast<std::size_t>(_channels));
+    // One chunk of room past the end: the last read may ask for more than is left, and a regrowth
+    // of a minute of music would copy megabytes in one frame.
+    _samples.reserve((_expectedFrames + ChunkFrames) * static_cast<std::size_t>(_channels));
     _state = State::Vorbis;
     return false;
 }
@@ -130,7 +132,7 @@ bool AudioClipDecoder::readVorbis(std::size_t maxFrames)
     const std::size_t limitFrames = static_cast<std::size_t>(MaxSeconds * _frequency);
     std::size_t decoded = 0;
     while (decoded < maxFrames) {
-        const std::size_t chunkFrames = std::min<std::size_t>(4096, maxFrames - decoded);
+        const std::size_t chunkFrames = std::min(ChunkFrames, maxFrames - decoded);
         const std::size_t start = _samples.size();
         _samples.resize(start + chunkFrames * static_cast<std::size_t>(_channels));
         int link = 0;
