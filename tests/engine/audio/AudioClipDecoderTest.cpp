@@ -9,6 +9,8 @@ namespace {
 
 class AudioClipDecoderTest : public AudioTest {
 protected:
+    static std::string asset(const char* name) { return std::string(SLAMSHAFT_SOURCE_DIR) + "/assets/audio/" + name; }
+
     static int warnings()
     {
         int count = 0;
@@ -43,6 +45,29 @@ TEST_F(AudioClipDecoderTest, EightBitStereoWaveBecomesSixteenBit)
     EXPECT_NEAR(clip->samples()[2], -64 * 256, 2);
 }
 
+TEST_F(AudioClipDecoderTest, OggVorbisDecodesTheSameInSlicesAsAtOnce)
+{
+    const auto whole = AudioClip::load(asset("mission_complete.ogg"));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->channels(), 1);
+    EXPECT_EQ(whole->frequency(), 44100);
+    EXPECT_NEAR(whole->length(), 2.3f, 0.01f);
+
+    AudioClipDecoder decoder(asset("mission_complete.ogg"));
+    int steps = 0;
+    float progress = 0.0f;
+    while (!decoder.step(2000)) {
+        ++steps;
+        EXPECT_GE(decoder.progress(), progress);
+        EXPECT_LT(decoder.progress(), 1.0f);
+        progress = decoder.progress();
+        EXPECT_EQ(decoder.clip(), nullptr) << "no clip until the last slice";
+    }
+    EXPECT_GE(steps, static_cast<int>(whole->frames() / 2000));
+    ASSERT_NE(decoder.clip(), nullptr);
+    EXPECT_EQ(decoder.clip()->samples(), whole->samples());
+}
+
 TEST_F(AudioClipDecoderTest, AnUnreadableFileGivesNoClipAndOneWarning)
 {
     const std::string bad = folder.file("bad.ogg");
@@ -54,7 +79,8 @@ TEST_F(AudioClipDecoderTest, AnUnreadableFileGivesNoClipAndOneWarning)
         writeWave(folder.file("empty.wav"), 1, 8000, 16, {});
         return *FileSystem::readAllText(folder.file("empty.wav"));
     }();
-    for (const Case& c : {Case{"empty", ""}, Case{"text", "not a sound at all"}, Case{"ogg page without vorbis", "OggS" + std::string(60, '\0')},
+    const std::string ogg = *FileSystem::readAllText(asset("jump.ogg"));
+    for (const Case& c : {Case{"empty", ""}, Case{"cut short", ogg.substr(0, ogg.size() / 3)}, Case{"text", "not a sound at all"}, Case{"ogg page without vorbis", "OggS" + std::string(60, '\0')},
                           Case{"wave without samples", waveHeaderOnly}, Case{"broken wave", "RIFF\x10\0\0\0WAVEjunk"}}) {
         std::ofstream(bad, std::ios::binary) << c.content;
         Log::reset();
