@@ -79,7 +79,7 @@ int main(int argc, char** argv)
         };
         encode(0);
 
-        std::printf("save file: %zu bytes\n", FileSystem::readAllText(FileSystem::path(SaveGameController::FileName))->size());
+        std::printf("save file: %zu bytes\n", FileSystem::readAllText(FileSystem::path(SaveGameController::FileName), SaveGameData::MaxFileBytes)->size());
         std::printf("save (text, digest, atomic write with fsync): %8.1f us/call\n", microsecondsPerCall(calls, save));
         std::printf("load (read, parse, digest check):             %8.1f us/call\n", microsecondsPerCall(calls, load));
         std::printf("text and digest only, no file:                %8.1f us/call\n", microsecondsPerCall(calls, encode));

@@ -4,6 +4,7 @@
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/files/BackgroundFile.h"
 
 #include <algorithm>
 
@@ -53,6 +54,13 @@ void Engine::objectDestroyed(SceneObject& object)
         m->onObjectDestroyed(object);
 }
 
+void Engine::appPaused(bool paused)
+{
+    _scene.broadcastAppPause(paused);
+    if (paused)
+        BackgroundFile::flushAll();
+}
+
 bool Engine::loadScene(const std::string& name)
 {
     if (!hasScene(name)) {
@@ -79,6 +87,8 @@ std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(const std::string& name)
 
 void Engine::performSceneLoad(const std::string& name)
 {
+    // A scene load is a pause anyway: what the last scene saved reaches the disk before the next starts.
+    BackgroundFile::flushAll();
     _scene.clear(name);
     _scene.beginBatch();
     guarded([&] { sceneRegistry()[name](_scene); });

@@ -45,7 +45,9 @@ public:
     // No more than this many fixed steps catch up after a stall; the rest of the backlog is dropped.
     void setMaxFixedStepsPerFrame(int steps) { _maxFixedSteps = steps; }
 
-    void appPaused(bool paused) { _scene.broadcastAppPause(paused); }
+    // A paused application may be ended without a word, so the files written in the background
+    // reach the disk before this returns.
+    void appPaused(bool paused);
     void settingsChanged() { _scene.broadcastSettingsChanged(); }
 
     void quit() { _quitRequested = true; }

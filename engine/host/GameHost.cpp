@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/files/BackgroundFile.h"
 #include "engine/files/FileSystem.h"
 #include "engine/host/StateDump.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -107,7 +108,7 @@ bool GameHost::loadScript()
 {
     if (_options.scriptPath.empty())
         return true;
-    const std::optional<std::string> text = FileSystem::readAllText(_options.scriptPath);
+    const std::optional<std::string> text = FileSystem::readAllText(_options.scriptPath, InputScript::MaxBytes);
     if (!text)
         return fail(ExitUsage, "cannot read the script " + _options.scriptPath);
     std::string error;
@@ -307,6 +308,8 @@ int GameHost::finish()
     }
     // The scene's components may hold textures, so the engine goes before the renderer.
     _engine.reset();
+    // What the game saved or logged last is on the disk when the run ends.
+    BackgroundFile::flushAll();
     _renderSystem.reset();
     _eventSystem.reset();
     _tweens.reset();

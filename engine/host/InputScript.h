@@ -29,6 +29,9 @@ public:
         Input::KeyCode key = Input::KeyCode::None;
     };
 
+    // Longer scripts are refused unread.
+    static constexpr size_t MaxBytes = 4 << 20;
+
     // nullopt with error set to "line N: what is wrong" when a line is not an action.
     static std::optional<InputScript> parse(std::string_view text, std::string& error);
 

@@ -1,6 +1,7 @@
 #include "game/debug/DebugFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/files/BackgroundFile.h"
 #include "engine/files/FileSystem.h"
 #include "engine/platform/DateTime.h"
 #include "game/debug/Debug.h"
@@ -96,19 +97,54 @@ void keepNewest(const std::string& text, size_t keep, std::string& kept)
 }
 
 // The process's copy of the log file, shared by every file log since they all write the one file.
+// The copy is the truth: each message changes it and hands the whole text to the writer thread.
 struct LogFileCopy {
     std::string folder;  // the persistent data folder the path was made for
-    std::string path;
-    std::string text;    // the file's bytes, valid while loaded
+    std::string text;    // the file's bytes as they are once the writer is done
     bool loaded = false;
+    bool exists = false;
+    bool refused = false;  // the name is taken by something that is not a regular file
     std::string line;
     std::string next;
+    std::string handover;  // swapped with the writer's buffers
+    BackgroundFile file;
 };
 
 LogFileCopy& logFile()
 {
     static LogFileCopy copy;
     return copy;
+}
+
+// Reads the file once, when the log starts; from then on the frame never touches the disk for it.
+void load(LogFileCopy& copy)
+{
+    copy.folder = FileSystem::persistentDataPath();
+    copy.file.setPath(FileSystem::path(DebugFile::FileName));
+    copy.file.flush();
+    copy.loaded = true;
+    copy.exists = true;
+    copy.refused = false;
+    copy.text.clear();
+    const std::string& path = copy.file.path();
+    FileSystem::removeTemporaryFiles(path);
+    FileSystem::ReadResult read = FileSystem::read(path, DebugFile::MaxFileBytes);
+    switch (read.status) {
+    case FileSystem::ReadStatus::Read:
+        copy.text = std::move(read.text);
+        break;
+    case FileSystem::ReadStatus::Missing:
+        copy.exists = false;
+        break;
+    case FileSystem::ReadStatus::NotARegularFile:
+        copy.refused = true;
+        ::Log::warning("DebugFile - " + path + " is not a regular file; nothing is logged to it.");
+        break;
+    case FileSystem::ReadStatus::Unreadable:
+    case FileSystem::ReadStatus::TooLarge:
+        // A log that cannot be read is started afresh by the first message.
+        break;
+    }
 }
 
 }  // namespace
@@ -122,46 +158,37 @@ void DebugFile::onCreate()
 {
     Debug::attach(*this);
     // The file may have changed since an earlier file log wrote it.
-    logFile().loaded = false;
+    load(logFile());
 }
 
 void DebugFile::Log(std::string_view message, LogType log)
 {
     if (!enabled())
         return;
-    LogFileCopy& file = logFile();
-    if (file.path.empty() || file.folder != FileSystem::persistentDataPath()) {
-        file.folder = FileSystem::persistentDataPath();
-        file.path = FileSystem::path(FileName);
-        file.loaded = false;
-    }
-    if (!FileSystem::exists(file.path)) {
-        FileSystem::appendText(file.path, "");
-        file.loaded = false;
-    }
-    if (!FileSystem::exists(file.path)) {
-        ::Log::warning("DebugFile - File does not exist!");
+    LogFileCopy& copy = logFile();
+    if (!copy.loaded || copy.folder != FileSystem::persistentDataPath())
+        load(copy);
+    if (copy.refused)
         return;
-    }
-    if (!file.loaded) {
-        std::optional<std::string> text = FileSystem::readAllText(file.path);
-        file.loaded = text.has_value();
-        file.text = std::move(text).value_or(std::string());
-    }
-    writeLine(file.line, message, log);
-    file.line += '\n';
+    // Made by the first message, at once: a folder that cannot take it shows right there. Once
+    // made, the writer's outcome tells whether the file is still being written.
+    if (!copy.exists)
+        copy.exists = FileSystem::appendText(copy.file.path(), "");
+    if (!copy.exists || copy.file.lastWriteFailed())
+        ::Log::warning("DebugFile - File does not exist!");
+    if (!copy.exists)
+        return;
+    writeLine(copy.line, message, log);
+    copy.line += '\n';
     // At the limit the file becomes its newest _maxMessages - 1 lines and the new one.
     const size_t max = static_cast<size_t>(std::max(_maxMessages, 1));
-    if (lineCount(file.text) >= max) {
-        keepNewest(file.text, max - 1, file.next);
-        file.next += file.line;
-        if (FileSystem::writeAllText(file.path, file.next)) {
-            file.text.swap(file.next);
-            return;
-        }
+    if (lineCount(copy.text) >= max) {
+        keepNewest(copy.text, max - 1, copy.next);
+        copy.next += copy.line;
+        copy.text.swap(copy.next);
+    } else {
+        copy.text += copy.line;
     }
-    if (FileSystem::appendText(file.path, file.line))
-        file.text += file.line;
-    else
-        file.loaded = false;
+    copy.handover.assign(copy.text);
+    copy.file.write(copy.handover);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
+#include "engine/files/JsonReader.h"
 #include "engine/render/AssetPath.h"
 #include "game/util/ColorExtension.h"
 
@@ -16,8 +17,8 @@ namespace {
 using Json = nlohmann::json;
 
 // The member `key` of the group object `group` of the file ("" for the top level); null when absent.
-// A group that is there but is no object makes the file malformed.
-const Json* member(const Json& root, std::string_view group, std::string_view key, bool& malformed)
+// A group that is there but is no object makes the file malformed, named in `error`.
+const Json* member(const Json& root, std::string_view group, std::string_view key, std::string& error)
 {
     const Json* object = &root;
     if (!group.empty()) {
@@ -25,13 +26,18 @@ const Json* member(const Json& root, std::string_view group, std::string_view ke
         if (found == root.end())
             return nullptr;
         if (!found->is_object()) {
-            malformed = true;
+            error = std::string(group) + " should be an object";
             return nullptr;
         }
         object = &*found;
     }
     const auto found = object->find(key);
     return found == object->end() ? nullptr : &*found;
+}
+
+std::string memberName(std::string_view group, std::string_view key)
+{
+    return group.empty() ? std::string(key) : std::string(group) + "." + std::string(key);
 }
 
 std::optional<std::int32_t> toInt32(const Json& value)
@@ -75,10 +81,15 @@ std::optional<DeploymentSettings>& DeploymentSettings::loaded()
 
 bool DeploymentSettings::load(const std::string& path)
 {
-    const std::optional<std::string> text = FileSystem::readAllText(path);
-    std::optional<DeploymentSettings> parsed = text ? parse(*text) : std::nullopt;
+    const FileSystem::ReadResult file = FileSystem::read(path, MaxFileBytes);
+    std::string error;
+    std::optional<DeploymentSettings> parsed;
+    if (file.status == FileSystem::ReadStatus::Read)
+        parsed = parse(file.text, &error);
+    else if (file.status == FileSystem::ReadStatus::TooLarge)
+        error = "larger than " + std::to_string(MaxFileBytes) + " bytes";
     if (!parsed) {
-        Log::warning("Deployment settings: " + path + (text ? " is malformed" : " cannot be read") +
+        Log::warning("Deployment settings: " + path + (error.empty() ? " cannot be read" : " is malformed (" + error + ")") +
                      "; every deployment setting is empty.");
         loaded() = DeploymentSettings{};
         return false;
@@ -111,11 +122,25 @@ void DeploymentSettings::reset()
     chosenPath().clear();
 }
 
-std::optional<DeploymentSettings> DeploymentSettings::parse(std::string_view text)
+std::optional<DeploymentSettings> DeploymentSettings::parse(std::string_view text, std::string* error)
 {
-    const Json root = Json::parse(text, nullptr, false);
-    if (!root.is_object())
+    std::string problem;
+    std::optional<DeploymentSettings> settings = read(text, problem);
+    if (!settings && error)
+        *error = std::move(problem);
+    return settings;
+}
+
+std::optional<DeploymentSettings> DeploymentSettings::read(std::string_view text, std::string& error)
+{
+    const std::optional<Json> parsed = JsonReader::parse<Json>(text, MaxFileBytes, error);
+    if (!parsed)
         return std::nullopt;
+    const Json& root = *parsed;
+    if (!root.is_object()) {
+        error = "the file should hold one JSON object";
+        return std::nullopt;
+    }
 
     struct TextSetting {
         std::string_view group;
@@ -158,28 +183,31 @@ std::optional<DeploymentSettings> DeploymentSettings::parse(std::string_view tex
     };
 
     DeploymentSettings settings;
-    bool malformed = false;
     for (const TextSetting& s : texts) {
-        if (const Json* value = member(root, s.group, s.key, malformed)) {
-            if (!value->is_string())
-                return std::nullopt;
+        const Json* value = member(root, s.group, s.key, error);
+        if (value && !value->is_string())
+            error = memberName(s.group, s.key) + " should be a text";
+        if (!error.empty())
+            return std::nullopt;
+        if (value)
             settings.*s.field = value->get<std::string>();
-        }
     }
     for (const IdSetting& s : ids) {
-        if (const Json* value = member(root, s.group, s.key, malformed)) {
-            const std::optional<std::int32_t> id = toInt32(*value);
-            if (!id)
-                return std::nullopt;
-            settings.*s.field = *id;
-        }
-    }
-    if (const Json* value = member(root, "currency", "color", malformed)) {
-        if (!value->is_string() || !isHexColor(value->get_ref<const std::string&>()))
+        const Json* value = member(root, s.group, s.key, error);
+        const std::optional<std::int32_t> id = value ? toInt32(*value) : std::nullopt;
+        if (value && !id)
+            error = memberName(s.group, s.key) + " should be a whole number from -2147483648 to 2147483647";
+        if (!error.empty())
             return std::nullopt;
-        settings._currencyColor = ColorExtension::HexToColor(value->get_ref<const std::string&>());
+        if (id)
+            settings.*s.field = *id;
     }
-    if (malformed)
+    const Json* color = member(root, "currency", "color", error);
+    if (color && (!color->is_string() || !isHexColor(color->get_ref<const std::string&>())))
+        error = "currency.color should be a text of 3, 4, 6 or 8 hexadecimal digits, like \"#FFC800\"";
+    if (!error.empty())
         return std::nullopt;
+    if (color)
+        settings._currencyColor = ColorExtension::HexToColor(color->get_ref<const std::string&>());
     return settings;
 }

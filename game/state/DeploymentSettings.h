@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,11 +18,14 @@
 class DeploymentSettings {
 public:
     static constexpr const char* FileName = "deployment.json";
+    // Far above the shipped file's 2 kB; a bigger file is refused unread.
+    static constexpr size_t MaxFileBytes = 64 << 10;
 
     // deployment.json under the assets root.
     static std::string defaultPath();
     // Makes the file's settings the process's own. A missing, unreadable or malformed file gives
-    // the defaults, with one log line; returns whether the file was taken.
+    // the defaults, with one log line that names the file and, for a malformed one, the member
+    // that is wrong; returns whether the file was taken.
     static bool load(const std::string& path);
     // The file current() reads on its first call instead of the default one (the command line's
     // choice; read when the game first asks, so its log line goes where the game's lines go).
@@ -32,8 +36,9 @@ public:
     static void reset();
 
     // Settings from JSON text: an object whose members are all of their expected types (unknown
-    // members are ignored). Anything else gives nullopt.
-    static std::optional<DeploymentSettings> parse(std::string_view text);
+    // members are ignored). Anything else gives nullopt, and `error` says what is wrong in a few
+    // words that name the member ("store.appleId should be a text").
+    static std::optional<DeploymentSettings> parse(std::string_view text, std::string* error = nullptr);
 
     // "DebugBuild", "QABuild", "PublishBuild", or empty for the game's own default.
     const std::string& buildType() const { return _buildType; }
@@ -76,6 +81,7 @@ public:
     const std::string& attributionAppGuid() const { return _attributionAppGuid; }
 
 private:
+    static std::optional<DeploymentSettings> read(std::string_view text, std::string& error);
     static std::optional<DeploymentSettings>& loaded();
     static std::string& chosenPath();
 

@@ -1,6 +1,10 @@
 #include "game/state/SaveGameData.h"
 
+#include "engine/files/JsonReader.h"
+#include "engine/platform/DateTime.h"
 #include "game/util/JsonText.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
@@ -207,7 +211,76 @@ template <class T, size_t N> bool fromJson(const Json& json, std::array<T, N>& o
     return true;
 }
 
+template <class T> struct FixedArray : std::false_type {};
+template <class T, size_t N> struct FixedArray<std::array<T, N>> : std::true_type {};
+
+// The array's length in the file, when it was not the record's.
+template <class Field> void noteLength(const char* name, const Json& json, std::vector<std::string>* mended)
+{
+    if constexpr (FixedArray<Field>::value) {
+        const size_t length = std::tuple_size_v<Field>;
+        if (mended && json.size() != length)
+            mended->push_back(fmt::format("{} had {} elements instead of {}", name, json.size(), length));
+    }
+}
+
+template <class T> void clampValue(const char* name, T& value, T low, T high, std::vector<std::string>* mended)
+{
+    if (value >= low && value <= high)
+        return;
+    const T was = value;
+    value = std::clamp(value, low, high);
+    if (mended)
+        mended->push_back(fmt::format("{} was {}, outside {} to {}; now {}", name, was, low, high, value));
+}
+
+template <class List, class T> void clampElements(const char* name, List& list, T low, T high, std::vector<std::string>* mended)
+{
+    size_t outside = 0;
+    for (auto& element : list) {
+        if (element < low || element > high) {
+            element = std::clamp(element, low, high);
+            ++outside;
+        }
+    }
+    if (mended && outside > 0)
+        mended->push_back(fmt::format("{} had {} elements outside {} to {}; each is now the nearer end", name, outside, low, high));
+}
+
+void clampLength(const char* name, std::vector<std::int32_t>& list, size_t maxLength, std::vector<std::string>* mended)
+{
+    if (list.size() <= maxLength)
+        return;
+    if (mended)
+        mended->push_back(fmt::format("{} had {} elements, more than {}; the first {} are kept", name, list.size(), maxLength, maxLength));
+    list.resize(maxLength);
+}
+
 }  // namespace
+
+void SaveGameData::ClampToDomains(std::vector<std::string>* mended)
+{
+    constexpr std::int32_t LastIndex = static_cast<std::int32_t>(ArrayLength) - 1;
+    constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
+    clampValue("Score", Score, 0, Int32Max, mended);
+    clampValue("HighScore", HighScore, 0, Int32Max, mended);
+    clampValue("GamePlayCounter", GamePlayCounter, 0, MaxCount, mended);
+    clampLength("GameOverScoreList", GameOverScoreList, MaxGameOverScores, mended);
+    clampElements("GameOverScoreList", GameOverScoreList, 0, Int32Max, mended);
+    clampValue("Level", Level, 1, MaxLevel, mended);
+    clampValue("AlphaModifier", AlphaModifier, 0.0f, 1.0f, mended);
+    clampValue("BackgroundMusicVolume", BackgroundMusicVolume, 0.0f, 1.0f, mended);
+    clampValue("SoundEffectsVolume", SoundEffectsVolume, 0.0f, 1.0f, mended);
+    clampLength("CrossPromotionUsedPidList", CrossPromotionUsedPidList, MaxCrossPromotionPids, mended);
+    clampValue("AgeRangeType", AgeRangeType, 0, MaxAgeRangeType, mended);
+    clampValue("UIRateGameNextShowTime", UIRateGameNextShowTime, std::int64_t{0}, DateTime::MaxTicks, mended);
+    clampValue("Coin", Coin, 0, Int32Max, mended);
+    clampValue("CurrentEquippedShopItem", CurrentEquippedShopItem, 0, LastIndex, mended);
+    clampValue("CurrentMissionType", CurrentMissionType, 0, LastIndex, mended);
+    clampElements("MissionCounterArray", MissionCounterArray, 0, MaxCount, mended);
+    clampElements("MissionClaimedCounterArray", MissionClaimedCounterArray, 0, 1, mended);
+    clampValue("AdsDelayCounter", AdsDelayCounter, 0, MaxCount, mended);
+}
 
 void SaveGameData::ResetGame()
 {
@@ -252,7 +325,7 @@ void SaveGameData::WriteJsonText(std::string& text) const
     text += "\n}";
 }
 
-std::optional<SaveGameData> SaveGameData::FromJson(const nlohmann::ordered_json& json)
+std::optional<SaveGameData> SaveGameData::FromJson(const nlohmann::ordered_json& json, std::vector<std::string>* mended)
 {
     if (!json.is_object())
         return std::nullopt;
@@ -260,18 +333,23 @@ std::optional<SaveGameData> SaveGameData::FromJson(const nlohmann::ordered_json&
     bool valid = true;
     visitFields(record, [&](const char* name, auto& field) {
         const auto it = json.find(name);
-        if (valid && it != json.end())
-            valid = fromJson(*it, field);
+        if (!valid || it == json.end())
+            return;
+        valid = fromJson(*it, field);
+        if (valid)
+            noteLength<std::remove_reference_t<decltype(field)>>(name, *it, mended);
     });
     if (!valid)
         return std::nullopt;
+    record.ClampToDomains(mended);
     return record;
 }
 
-std::optional<SaveGameData> SaveGameData::FromJsonText(std::string_view text)
+std::optional<SaveGameData> SaveGameData::FromJsonText(std::string_view text, std::vector<std::string>* mended)
 {
-    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded())
+    std::string error;
+    const std::optional<Json> json = JsonReader::parse(text, MaxFileBytes, error);
+    if (!json)
         return std::nullopt;
-    return FromJson(json);
+    return FromJson(*json, mended);
 }

@@ -16,6 +16,14 @@
 struct SaveGameData {
     // One element per shop item and per mission.
     static constexpr size_t ArrayLength = 50;
+    // The domains a read record is held to. The counters the game steps one at a time stay far
+    // enough below the int32 limit that no step can overflow them; no player comes near these.
+    static constexpr std::int32_t MaxLevel = 9999;
+    static constexpr std::int32_t MaxCount = 1'000'000'000;
+    static constexpr size_t MaxGameOverScores = 10;
+    // Far more games than the publisher will ever cross-promote.
+    static constexpr size_t MaxCrossPromotionPids = 100;
+    static constexpr std::int32_t MaxAgeRangeType = 3;  // UIPrivacyController::AgeRangeType::EighteenAndOlder
     static constexpr const char* DefaultAdsTemporarilyDisabledTimeLeft = "03/27/2001 04:13:10 PM";
 
     std::string Version;
@@ -62,10 +70,22 @@ struct SaveGameData {
     std::string ToJsonText() const;
     void WriteJsonText(std::string& text) const;
     // A record from any standard JSON object: unknown members are ignored, an absent member keeps
-    // the new record's value, an array is cut or padded to its 50 elements. Anything that is not
-    // such an object, or a member of the wrong type or out of its type's range, gives nullopt.
-    static std::optional<SaveGameData> FromJson(const nlohmann::ordered_json& json);
-    static std::optional<SaveGameData> FromJsonText(std::string_view text);
+    // the new record's value, an array is cut or padded to its 50 elements, and every field is then
+    // held to its domain (ClampToDomains). Anything that is not such an object, or a member of the
+    // wrong type or out of its type's range, gives nullopt. `mended`, when given, gets one line per
+    // field that had to change. The text is read with JsonReader's limits, MaxFileBytes long at most.
+    static constexpr size_t MaxFileBytes = 1 << 20;
+    static std::optional<SaveGameData> FromJson(const nlohmann::ordered_json& json,
+                                                std::vector<std::string>* mended = nullptr);
+    static std::optional<SaveGameData> FromJsonText(std::string_view text, std::vector<std::string>* mended = nullptr);
+
+    // Brings every field into its domain: Level 1 to MaxLevel; the scores and coins 0 or more
+    // (GameController stops coins at the int32 limit); the play, mission and ad-delay counters 0 to
+    // MaxCount; the volumes and AlphaModifier 0 to 1; AgeRangeType, the equipped skin and the
+    // mission within their tables; claimed flags 0 or 1; UIRateGameNextShowTime within the calendar;
+    // the score list at most MaxGameOverScores long (the newest kept), the followed games at most
+    // MaxCrossPromotionPids. Adds one line per changed field to `mended` when given.
+    void ClampToDomains(std::vector<std::string>* mended = nullptr);
 
     bool operator==(const SaveGameData&) const = default;
 

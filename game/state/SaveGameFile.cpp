@@ -54,9 +54,10 @@ std::optional<SaveGameFile::Contents> SaveGameFile::Read(std::string_view text)
 {
     if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
         text.remove_prefix(ByteOrderMark.size());
-    std::optional<SaveGameData> record = SaveGameData::FromJsonText(text);
+    std::vector<std::string> mended;
+    std::optional<SaveGameData> record = SaveGameData::FromJsonText(text, &mended);
     if (!record)
         return std::nullopt;
     const bool matches = Digest(text) == record->HashOfContents;
-    return Contents{std::move(*record), matches};
+    return Contents{std::move(*record), matches, std::move(mended)};
 }

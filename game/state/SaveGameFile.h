@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The text of GameData.dat: the record as pretty-printed JSON whose last member, HashOfContents,
 // is the digest of the text before it. No file access here; SaveGameController reads and writes.
@@ -15,6 +16,8 @@ public:
     struct Contents {
         SaveGameData record;
         bool digestMatches = false;
+        // One line per field that was outside its domain and was brought into it.
+        std::vector<std::string> mended;
     };
 
     // SHA-256 over the text up to and including the last "HashOfContents" (the whole text when
@@ -27,6 +30,6 @@ public:
     static void Write(SaveGameData& record, std::string& text);
     // The record of a file text, and whether its stored digest matches the text (exact text
     // comparison); nullopt when the text does not yield a record. A leading byte-order mark is
-    // not part of the text.
+    // not part of the text. The fields are held to their domains (SaveGameData::ClampToDomains).
     static std::optional<Contents> Read(std::string_view text);
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/engine/files/WrittenFile.h"
 
 #include <SDL_image.h>
 
@@ -159,7 +160,7 @@ TEST_F(GameHostTest, DumpHoldsTheEngineKeysAndTheGamesState)
     Log::warning("something to see");
     ASSERT_EQ(host.finish(), GameHost::ExitOk);
 
-    const auto text = FileSystem::readAllText(options.dumpStatePath);
+    const auto text = readWrittenFile(options.dumpStatePath);
     ASSERT_TRUE(text.has_value());
     const auto dump = nlohmann::json::parse(*text);
     EXPECT_EQ(dump["frame"], 12);
@@ -209,7 +210,7 @@ TEST_F(GameHostTest, TapOnAMissingObjectFailsTheRunButFinishesIt)
     options.dumpStatePath = file("state.json");
     EXPECT_EQ(GameHost(options).run(), GameHost::ExitScriptFailed);
     EXPECT_EQ(seen().size(), 5u);
-    const auto dump = nlohmann::json::parse(*FileSystem::readAllText(options.dumpStatePath));
+    const auto dump = nlohmann::json::parse(*readWrittenFile(options.dumpStatePath));
     EXPECT_NE(dump["log"].back().get<std::string>().find("cannot tap 'Nowhere'"), std::string::npos);
 }
 
@@ -270,7 +271,7 @@ TEST_F(GameHostTest, TapOnANamedButtonClicksIt)
     options.scriptPath = file("button.txt", "wait 2\ntap Play\nwait 1\ntap 10 10\n");
     options.dumpStatePath = file("state.json");
     ASSERT_EQ(GameHost(options).run(), GameHost::ExitOk);
-    const auto dump = nlohmann::json::parse(*FileSystem::readAllText(options.dumpStatePath));
+    const auto dump = nlohmann::json::parse(*readWrittenFile(options.dumpStatePath));
     EXPECT_EQ(dump["clicks"], 1);  // the tap in the corner misses it
 }
 

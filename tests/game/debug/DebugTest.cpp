@@ -5,7 +5,11 @@
 #include "game/debug/DebugFile.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/files/TempFolder.h"
+#include "tests/engine/files/WrittenFile.h"
 
+#include <sys/stat.h>
+
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -28,7 +32,11 @@ protected:
     static constexpr const char* Stamp = "3/27/2001 4:13:10 PM";
 
     std::string logPath() const { return folder.file("Debug.dat"); }
-    std::vector<std::string> logLines() const { return FileSystem::readLines(logPath()).value_or(std::vector<std::string>{}); }
+    std::vector<std::string> logLines() const
+    {
+        BackgroundFile::flushAll();
+        return FileSystem::readLines(logPath(), DebugFile::MaxFileBytes).value_or(std::vector<std::string>{});
+    }
     int consoleWarnings() const
     {
         const auto& lines = Log::recentLines();
@@ -114,6 +122,36 @@ TEST_F(DebugTest, AFileThatCannotBeCreatedGivesOneConsoleLinePerCall)
     Debug::Log("a");
     Debug::LogError("b");
     EXPECT_EQ(consoleWarnings(), 2);
+}
+
+// Opening a FIFO for writing waits for a reader that never comes: the log refuses every name that
+// is not a regular file, says so once, and leaves it as it is.
+TEST_F(DebugTest, ANameTakenByAFifoOrAFolderIsRefusedWithOneConsoleLine)
+{
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+        std::filesystem::file_type type;
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, std::filesystem::file_type::fifo},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, std::filesystem::file_type::directory},
+    };
+    for (const auto& c : cases) {
+        Log::reset();
+        std::filesystem::remove_all(logPath());
+        c.make(logPath());
+        SceneObject& object = debugObject();
+        object.addComponent<DebugFile>();
+        for (int i = 0; i < 3; ++i)
+            Debug::Log("lost");
+        BackgroundFile::flushAll();
+        const auto& lines = Log::recentLines();
+        EXPECT_EQ(lines, std::deque<std::string>{"Warning: DebugFile - " + logPath() + " is not a regular file; nothing is logged to it."}) << c.name;
+        EXPECT_EQ(std::filesystem::status(logPath()).type(), c.type) << c.name;
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"Debug.dat"}) << c.name;
+        object.destroy();
+        frames(1);
+    }
 }
 
 TEST_F(DebugTest, TheFirstFileLogServesTheFacadeUntilItGoes)
@@ -214,21 +252,25 @@ TEST_F(DebugTest, TheFileStaysTheNewestLinesWhateverItHeldBefore)
         DebugFile& file = object.addComponent<DebugFile>(c.maxMessages);
         for (int i = 1; i <= c.messages; ++i)
             file.Log(std::to_string(i), DebugFile::LogType::Log);
-        EXPECT_EQ(FileSystem::readAllText(logPath()).value_or("<none>"), c.after) << c.name;
+        EXPECT_EQ(readWrittenFile(logPath()).value_or("<none>"), c.after) << c.name;
         object.destroy();
         frames(1);
     }
 }
 
-TEST_F(DebugTest, AFileRemovedWhileTheLogRunsStartsAgainWithTheNextMessage)
+// The log keeps its lines in memory and writes them whole, so a file removed under it comes back
+// with the next message, holding the newest lines.
+TEST_F(DebugTest, AFileRemovedWhileTheLogRunsComesBackWithTheNewestLines)
 {
     DebugFile& file = debugObject().addComponent<DebugFile>(3);
     for (int i = 1; i <= 5; ++i)
         file.Log(std::to_string(i), DebugFile::LogType::Log);
+    BackgroundFile::flushAll();
     std::filesystem::remove(logPath());
     file.Log("after", DebugFile::LogType::LogError);
     file.Log("again", DebugFile::LogType::Log);
-    EXPECT_EQ(logLines(), (std::vector<std::string>{std::string(Stamp) + " - LogError: after", std::string(Stamp) + " - Log: again"}));
+    const std::string s = Stamp;
+    EXPECT_EQ(logLines(), (std::vector<std::string>{s + " - Log: 5", s + " - LogError: after", s + " - Log: again"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/world/Autoplay.h"
 #include "tests/engine/files/TempFolder.h"
+#include "tests/engine/files/WrittenFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,7 +67,7 @@ TEST_F(AutoplayFlowTest, AMinuteOfPlayAdvancesTheLevelWithBoundedPools)
     EXPECT_EQ(madeByPool(end), madeHalfway) << "no pool grew in the second half minute";
     for (const auto& [name, made] : madeHalfway)
         EXPECT_LE(made, 16) << name;
-    const auto saved = FileSystem::readAllText(data.file("GameData.dat"));
+    const auto saved = readWrittenFile(data.file("GameData.dat"));
     ASSERT_TRUE(saved.has_value());
     const Json record = Json::parse(*saved);
     EXPECT_GE(record.at("Coin").get<int>(), 1);
@@ -93,7 +94,7 @@ TEST_F(AutoplayFlowTest, TheProgramPlaysHeadlessWithAutoplay)
         EXPECT_LE(pool.at("made").get<int>(), 16) << name;
         EXPECT_LE(pool.at("free").get<int>(), pool.at("made").get<int>()) << name;
     }
-    const auto saved = FileSystem::readAllText(data.file("GameData.dat"));
+    const auto saved = readWrittenFile(data.file("GameData.dat"));
     ASSERT_TRUE(saved.has_value());
     EXPECT_GE(Json::parse(*saved).at("Coin").get<int>(), 1);
 }

@@ -3,6 +3,7 @@
 #include "game/state/SaveGameData.h"
 #include "game/state/SaveGameFile.h"
 #include "tests/engine/files/TempFolder.h"
+#include "tests/engine/files/WrittenFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +43,7 @@ protected:
     }
     SaveGameData saved() const
     {
-        return SaveGameData::FromJsonText(FileSystem::readAllText(data.file("GameData.dat")).value_or("")).value_or(SaveGameData{});
+        return SaveGameData::FromJsonText(readWrittenFile(data.file("GameData.dat")).value_or("")).value_or(SaveGameData{});
     }
 
     TempFolder data;

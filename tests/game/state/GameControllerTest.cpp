@@ -60,6 +60,8 @@ protected:
 
     SaveGameData& record() { return save->SaveGameData(); }
     SaveGameData savedRecord() const { return SaveGameData::FromJsonText(readSave()).value_or(SaveGameData{}); }
+    // The balance as the file holds it, before a load would hold it to its domain.
+    int savedCoin() const { return nlohmann::json::parse(readSave()).value("Coin", -1); }
 
     TweenManager tweens;
     SaveGameController* save = nullptr;
@@ -97,7 +99,7 @@ TEST_F(GameControllerTest, CoinChangesAreSavedAtOnceAndNeverLeaveCoinBelowZero)
         case Op::Set: controller.SetCoin(c.amount, 0.25f); break;
         }
         EXPECT_EQ(record().Coin, c.after) << c.name;
-        EXPECT_EQ(savedRecord().Coin, c.after) << c.name;
+        EXPECT_EQ(savedCoin(), c.after) << c.name;
         EXPECT_EQ(coinCounter.durations, std::vector<float>{0.25f}) << c.name;
     }
     EXPECT_TRUE(scoreCounter.durations.empty());

@@ -5,12 +5,12 @@
 #include "game/state/SaveGameFile.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/files/TempFolder.h"
+#include "tests/engine/files/WrittenFile.h"
 
 #include <openssl/evp.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 // Readable failures: a record prints as its JSON.
@@ -23,14 +23,9 @@ inline void PrintTo(const SaveGameData& record, std::ostream* os)
 class SaveTest : public EngineTest {
 protected:
     std::string savePath() const { return folder.file("GameData.dat"); }
+    std::string damagedPath() const { return folder.file("GameData.dat.damaged"); }
 
-    std::string readSave() const
-    {
-        std::ifstream in(savePath(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string readSave() const { return readWrittenFile(savePath()).value_or(""); }
     void writeSave(const std::string& text) const { std::ofstream(savePath(), std::ios::binary) << text; }
 
     SaveGameController& startController()

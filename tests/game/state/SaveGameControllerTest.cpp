@@ -9,7 +9,8 @@
 
 namespace {
 
-// Every field away from its default, the floats among values a decimal text cannot hold exactly.
+// Every field away from its default and within its domain, the floats among values a decimal text
+// cannot hold exactly.
 SaveGameData fullRecord()
 {
     SaveGameData r;
@@ -17,7 +18,7 @@ SaveGameData fullRecord()
     r.Score = 1234;
     r.HighScore = 2147483647;
     r.GamePlayCounter = 42;
-    r.GameOverScoreList = {9, 8, -7, 0, 2147483647, -2147483647 - 1};
+    r.GameOverScoreList = {9, 8, 7, 0, 2147483647, 1};
     r.Level = 13;
     r.AlphaModifier = 0.1f;
     r.BackgroundMusicEnabled = false;
@@ -173,6 +174,7 @@ TEST_F(SaveGameControllerTest, ASaveThatFailsHalfwayKeepsTheOldFileAndTheRecordI
     {
         FileSizeLimit limit(before.size() / 2);
         controller.SaveGame();
+        EXPECT_FALSE(controller.FlushSave());
     }
     EXPECT_EQ(readSave(), before);
     EXPECT_EQ(controller.SaveGameData().Coin, 20);

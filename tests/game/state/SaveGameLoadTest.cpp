@@ -25,8 +25,9 @@ protected:
 
 enum class Outcome {
     Loaded,  // the file's record, tamper flag clear, file untouched
+    Mended,  // the file's record held to its domains, tamper flag clear, and saved so
     Hacked,  // the file's record, tamper flag set, file untouched
-    Erased,  // a default record in memory and in the file, with a valid digest
+    Erased,  // a default record in memory and in the file, with a valid digest; the old file kept beside it
 };
 
 struct LoadCase {
@@ -96,7 +97,7 @@ TEST_F(SaveGameLoadTest, EveryKindOfFileEndsInAClearOutcome)
                          R"(", "Future": {"x": [1]}, "Coin": 7, "OwnShopItemArray": [false, true],)"
                          R"( "MissionCounterArray": [)" + counters + R"(], "HashOfContents": ""})");
          },
-         Outcome::Loaded,
+         Outcome::Mended,
          [](const SaveGameData& r) {
              SaveGameData expected;
              expected.Version = Application::version();
@@ -121,6 +122,10 @@ TEST_F(SaveGameLoadTest, EveryKindOfFileEndsInAClearOutcome)
             EXPECT_EQ(controller.Hacked(), c.outcome == Outcome::Hacked) << c.name;
             EXPECT_EQ(readSave(), text) << c.name;
             break;
+        case Outcome::Mended:
+            EXPECT_FALSE(controller.Hacked()) << c.name;
+            EXPECT_EQ(readSave(), signedText(record)) << c.name;
+            break;
         case Outcome::Erased: {
             const std::string written = readSave();
             SaveGameData expected = defaultRecordOfThisVersion();
@@ -128,6 +133,7 @@ TEST_F(SaveGameLoadTest, EveryKindOfFileEndsInAClearOutcome)
             EXPECT_FALSE(controller.Hacked()) << c.name;
             EXPECT_EQ(record, expected) << c.name;
             EXPECT_EQ(SaveGameData::FromJsonText(written), expected) << c.name;
+            EXPECT_EQ(readWrittenFile(damagedPath()), text) << c.name;
             break;
         }
         }
@@ -138,17 +144,6 @@ TEST_F(SaveGameLoadTest, EveryKindOfFileEndsInAClearOutcome)
         controller.sceneObject().destroy();
         frames(1);
     }
-}
-
-TEST_F(SaveGameLoadTest, ADirectoryInPlaceOfTheFileLeavesTheDefaultRecordInMemory)
-{
-    std::filesystem::create_directory(savePath());
-    SaveGameController& controller = startController();
-    expectDefaultRecord(controller.SaveGameData());
-    EXPECT_FALSE(controller.Hacked());
-    controller.SaveGame();
-    EXPECT_TRUE(std::filesystem::is_directory(savePath()));
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"GameData.dat"});
 }
 
 TEST_F(SaveGameLoadTest, TheDigestCoversTheTextUpToTheLastKey)

@@ -21,6 +21,7 @@
 #include "game/world/WorldController.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/files/TempFolder.h"
+#include "tests/engine/files/WrittenFile.h"
 
 #include <fstream>
 #include <string>
@@ -115,7 +116,7 @@ protected:
     }
 
     // The debug log file's text.
-    std::string debugLog() const { return FileSystem::readAllText(data.file("Debug.dat")).value_or(""); }
+    std::string debugLog() const { return readWrittenFile(data.file("Debug.dat")).value_or(""); }
     static int count(const std::string& text, const std::string& part)
     {
         int n = 0;

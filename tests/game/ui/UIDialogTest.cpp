@@ -147,7 +147,7 @@ TEST_F(UIDialogTest, TheResetConfirmStartsTheGameOver)
     EXPECT_EQ(GameController::Instance->GameOverCounter(), 0);
     EXPECT_FLOAT_EQ(music.value(), SaveGameData{}.BackgroundMusicVolume);
     EXPECT_TRUE(vibrate.isOn());
-    const auto saved = SaveGameData::FromJsonText(FileSystem::readAllText(data.file("GameData.dat")).value_or(""));
+    const auto saved = SaveGameData::FromJsonText(readWrittenFile(data.file("GameData.dat")).value_or(""));
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->Coin, 0);
     EXPECT_EQ(saved->Level, 1);

@@ -15,7 +15,7 @@ protected:
     }
     SaveGameData saved() const
     {
-        const auto text = FileSystem::readAllText(data.file("GameData.dat"));
+        const auto text = readWrittenFile(data.file("GameData.dat"));
         EXPECT_TRUE(text.has_value());
         return SaveGameData::FromJsonText(text.value_or("")).value_or(SaveGameData{});
     }

@@ -17,7 +17,7 @@ protected:
 
     SaveGameData saved() const
     {
-        return SaveGameData::FromJsonText(FileSystem::readAllText(data.file("GameData.dat")).value_or(""))
+        return SaveGameData::FromJsonText(readWrittenFile(data.file("GameData.dat")).value_or(""))
             .value_or(SaveGameData{});
     }
     SceneObject& adsOff() { return object(GameScreens::AdsOffVideo); }

@@ -9,6 +9,7 @@
 #include "game/world/Enemy.h"
 #include "game/world/GameCoin.h"
 #include "game/world/ParticleBurst.h"
+#include "tests/engine/files/WrittenFile.h"
 #include "tests/game/world/GameSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST_F(ActorsTest, CoinIsCollectedOnlyByThePlayer)
     EXPECT_FALSE(coinObject.activeSelf());
     EXPECT_TRUE(world().gameCoinObjects().empty());
     EXPECT_EQ(SavedRecord::data().Coin, 1000);
-    const auto saved = FileSystem::readAllText(FileSystem::path("GameData.dat"));
+    const auto saved = readWrittenFile(FileSystem::path("GameData.dat"));
     ASSERT_TRUE(saved.has_value());
     EXPECT_NE(saved->find("\"Coin\": 1000"), std::string::npos) << "saved at once";
 }
