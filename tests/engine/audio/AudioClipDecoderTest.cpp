@@ -77,9 +77,9 @@ TEST_F(AudioClipDecoderTest, AnUnreadableFileGivesNoClipAndOneWarning)
     };
     const std::string waveHeaderOnly = [&] {
         writeWave(folder.file("empty.wav"), 1, 8000, 16, {});
-        return *FileSystem::readAllText(folder.file("empty.wav"));
+        return *FileSystem::readAllText(folder.file("empty.wav"), 1 << 20);
     }();
-    const std::string ogg = *FileSystem::readAllText(asset("jump.ogg"));
+    const std::string ogg = *FileSystem::readAllText(asset("jump.ogg"), 16 << 20);
     for (const Case& c : {Case{"empty", ""}, Case{"cut short", ogg.substr(0, ogg.size() / 3)}, Case{"text", "not a sound at all"}, Case{"ogg page without vorbis", "OggS" + std::string(60, '\0')},
                           Case{"wave without samples", waveHeaderOnly}, Case{"broken wave", "RIFF\x10\0\0\0WAVEjunk"}}) {
         std::ofstream(bad, std::ios::binary) << c.content;
