@@ -152,7 +152,7 @@ void ContactTracker::ended(const Pair& pair)
         queue(Event::Kind::OverlapEnd, pair);
 }
 
-void ContactTracker::queue(Event::Kind kind, const Pair& pair)
+ContactTracker::Event& ContactTracker::queue(Event::Kind kind, const Pair& pair)
 {
     Event event;
     event.kind = kind;
@@ -171,6 +171,7 @@ void ContactTracker::queue(Event::Kind kind, const Pair& pair)
         event.normal = pair.aIsFixtureA ? -normal : normal;
     }
     _queued.push_back(event);
+    return _queued.back();
 }
 
 std::array<SceneObject*, 2> ContactTracker::targetsOf(const Collider2D& collider)
@@ -197,10 +198,31 @@ void ContactTracker::dispatch()
 void ContactTracker::dropCollider(const Collider2D& collider, bool announce)
 {
     const Collider2D* gone = &collider;
-    for (const Pair& pair : _touching)
-        if (announce && (pair.a == gone || pair.b == gone))
-            ended(pair);
+    for (const Pair& pair : _touching) {
+        if (pair.a != gone && pair.b != gone)
+            continue;
+        const std::array<bool, 2> heard = dropPending(pair);
+        if (announce && !pair.solid)
+            queue(Event::Kind::OverlapEnd, pair).delivered = {!heard[0], !heard[1]};
+    }
     std::erase_if(_touching, [gone](const Pair& pair) { return pair.a == gone || pair.b == gone; });
+}
+
+std::array<bool, 2> ContactTracker::dropPending(const Pair& pair)
+{
+    // A pair that began in an earlier step was heard by both sides.
+    std::array<bool, 2> heard{true, true};
+    const std::array<std::uint32_t, 2> serials{pair.serialA, pair.serialB};
+    for (std::vector<Event>* events : {&_dispatching, &_queued})
+        for (Event& event : *events) {
+            if (event.kind == Event::Kind::OverlapEnd || event.serials != serials)
+                continue;
+            if (event.kind != Event::Kind::ContactStay)
+                heard = event.delivered;
+            // A side already being told hears it out; the others never do.
+            event.delivered = {true, true};
+        }
+    return heard;
 }
 
 void ContactTracker::deliverEndsNaming(const Collider2D& collider)

@@ -18,7 +18,10 @@ class b2World;
 // Which collider pairs touch from one physics step to the next, and the hooks that follow from the
 // changes: overlap begin/end for pairs with a trigger, contact begin/stay for solid pairs. Hooks run
 // after the step from a copied event list, and every call first looks its colliders up by serial,
-// so a hook may disable, deactivate or destroy anything.
+// so a hook may disable, deactivate or destroy anything. Once a collider has left the simulation,
+// the begin and stay events of the dispatch that name it go to no one who has not heard them yet,
+// and the end of an overlap goes only to those who heard its begin: one touch of an enemy that a
+// hook takes away is one touch, however many of the toucher's colliders met it in that step.
 class ContactTracker {
 public:
     explicit ContactTracker(PhysicsWorld& world);
@@ -27,8 +30,8 @@ public:
     void collect(b2World& simulation, const std::vector<Rigidbody2D*>& bodies);
     // Delivers the queued events, and the ones their hooks cause, in order.
     void dispatch();
-    // The collider left the simulation: its pairs end now; when announced, their overlap ends go out
-    // with the next dispatch.
+    // The collider left the simulation: its pairs end now, their events still on the way are
+    // dropped, and when announced, their overlap ends go out with the next round of the dispatch.
     void dropCollider(const Collider2D& collider, bool announce);
     // The collider is about to be freed: pending overlap ends that would name it are delivered now.
     void deliverEndsNaming(const Collider2D& collider);
@@ -56,7 +59,7 @@ private:
         std::array<std::uint32_t, 2> serials{};
         // Per side: the collider's object, then its body's object when that is another one.
         std::array<std::array<SceneObject*, 2>, 2> targets{};
-        std::array<bool, 2> delivered{};
+        std::array<bool, 2> delivered{};  // or never to be: a side that did not hear the begin
         int pointCount = 0;
         std::array<Vector2, 2> points{};
         std::array<float, 2> separations{};
@@ -69,7 +72,9 @@ private:
     void compare();
     void began(const Pair& pair);
     void ended(const Pair& pair);
-    void queue(Event::Kind kind, const Pair& pair);
+    Event& queue(Event::Kind kind, const Pair& pair);
+    // Drops the pair's begin and stay events still on their way; returns which sides heard the begin.
+    std::array<bool, 2> dropPending(const Pair& pair);
     static std::array<SceneObject*, 2> targetsOf(const Collider2D& collider);
     void deliver(Event& event, int side);
     bool deliverTo(const Event& event, int side, SceneObject& target);

@@ -163,7 +163,11 @@ TEST_P(HookActsOnOtherSide, DeliveryStaysSafe)
     SceneObject& coin = object("Coin", {0.0f, 0.0f});
     circle(coin, 0.3f, true);
     int coinBegins = 0;  // counted outside the coin, which may be freed
-    coin.addComponent<HookLog>().onEntry = [&](const HookLog::Entry& e) { coinBegins += e.hook == "overlapBegin"; };
+    int coinEnds = 0;
+    coin.addComponent<HookLog>().onEntry = [&](const HookLog::Entry& e) {
+        coinBegins += e.hook == "overlapBegin";
+        coinEnds += e.hook == "overlapEnd";
+    };
     playerLog.onEntry = [&](const HookLog::Entry& e) {
         if (e.hook == "overlapBegin")
             GetParam().act(coin);
@@ -173,6 +177,7 @@ TEST_P(HookActsOnOtherSide, DeliveryStaysSafe)
 
     EXPECT_EQ(playerLog.count("overlapBegin"), 1);
     EXPECT_EQ(coinBegins, GetParam().coinGetsBegin ? 1 : 0);
+    EXPECT_EQ(coinEnds, 0);
     EXPECT_EQ(playerLog.count("overlapEnd"), GetParam().playerEnds);
     EXPECT_LT(player.transform().position().y, -2.0f);
 }
@@ -181,13 +186,65 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, HookActsOnOtherSide,
     ::testing::Values(HookAction{"DeactivateObject", [](SceneObject& coin) { coin.setActive(false); }, false, 1},
                       HookAction{"DestroyObject", [](SceneObject& coin) { coin.destroy(); }, false, 1},
+                      // The coin's collider left before the coin's side was told: it hears neither the begin
+                      // nor an end.
                       HookAction{"DestroyCollider",
                                  [](SceneObject& coin) { coin.destroyComponent(*coin.getComponent<CircleCollider2D>()); },
-                                 true, 1},
+                                 false, 1},
                       HookAction{"DisableCollider",
-                                 [](SceneObject& coin) { coin.getComponent<CircleCollider2D>()->setEnabled(false); }, true,
+                                 [](SceneObject& coin) { coin.getComponent<CircleCollider2D>()->setEnabled(false); }, false,
                                  1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A body whose colliders all meet the same object in one step, as the player's body and its two
+// side triggers meet an enemy; the body's first hook takes that object away.
+struct TakenAway {
+    const char* name;
+    bool solid;  // the object and the mover's colliders are solid: contacts instead of overlaps
+};
+void PrintTo(const TakenAway& c, std::ostream* os) { *os << c.name; }
+
+class TakenAwayInTheStep : public PhysicsTest, public ::testing::WithParamInterface<TakenAway> {};
+
+TEST_P(TakenAwayInTheStep, IsHeardOnceAndEndsOnlyForThoseWhoHeardIt)
+{
+    const bool solid = GetParam().solid;
+    const char* begin = solid ? "contactBegin" : "overlapBegin";
+    SceneObject& mover = object("Mover", {0.0f, 1.0f});
+    mover.addComponent<Rigidbody2D>().setFreezeRotation(true);
+    std::vector<HookLog*> sideLogs;
+    for (float x : {-0.3f, 0.3f}) {
+        // Level with the bottom of the mover's box.
+        SceneObject& side = object(x < 0 ? "Left" : "Right", {x, -0.1f}, &mover.transform());
+        box(side, {0.1f, 0.2f}, !solid);
+        sideLogs.push_back(&side.addComponent<HookLog>());
+    }
+    box(mover, {0.6f, 0.4f}, !solid);
+    HookLog& moverLog = mover.addComponent<HookLog>();
+    // Wide enough that every collider of the mover reaches it in the same step.
+    SceneObject& target = object("Target", {0.0f, 0.0f});
+    box(target, {2.0f, 0.4f}, solid ? false : true);
+    moverLog.onEntry = [&](const HookLog::Entry& e) {
+        if (e.hook == begin)
+            target.setActive(false);
+    };
+
+    steps(60);
+
+    EXPECT_FALSE(target.activeSelf());
+    EXPECT_EQ(moverLog.count(begin), 1) << "the body's object heard one touch";
+    // The left side, made first, was told before the target left; the right one never was.
+    EXPECT_EQ(sideLogs[0]->count(begin), 1);
+    EXPECT_EQ(sideLogs[1]->count(begin), 0);
+    for (HookLog* log : sideLogs)
+        EXPECT_EQ(log->count("overlapEnd"), log->count("overlapBegin")) << "an end only after a begin";
+    EXPECT_EQ(moverLog.count("overlapEnd"), solid ? 0 : 1);
+    EXPECT_EQ(moverLog.count("contactStay"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, TakenAwayInTheStep,
+                         ::testing::Values(TakenAway{"Triggers", false}, TakenAway{"SolidContacts", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactHooksTest, TimeScaleZeroStopsMotionAndHooks)
 {
