@@ -54,6 +54,11 @@ bool BreakablePlatform::isBroken() const
     return sceneObject().activeSelf() && !_parentBoxCollider->enabled();
 }
 
+float BreakablePlatform::topHeight() const
+{
+    return _parentBoxCollider->bounds().yMax();
+}
+
 void BreakablePlatform::SetLocationAndSize(float offset, bool randomCoin)
 {
     sceneObject().setActive(true);

@@ -37,6 +37,8 @@ public:
 
     float currentScale() const { return _currentScale; }
     bool isBroken() const;
+    // The height of the bar's top, where a player lands.
+    float topHeight() const;
 
     void onCreate() override;
 

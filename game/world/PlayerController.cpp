@@ -55,6 +55,8 @@ void PlayerController::onCreate()
     _transform = &transform();
     _slamEffectAnimator = getComponent<Animator>();
     _spriteRenderer = getComponentInChildren<SpriteRenderer>(true);
+    _bodyCollider = getComponent<Collider2D>();
+    _gravityScale = _rigidbody->gravityScale();
     int side = 0;
     for (const char* name : {LeftTriggerName, RightTriggerName})
         if (Transform* trigger = _transform->find(name))
@@ -123,6 +125,7 @@ void PlayerController::ResumeMovement()
         return;
     _playerStateType = PlayerStateType::Moving;
     _isGrounded = true;
+    _groundHeight = FootHeight() - WalkClearance;
 }
 
 void PlayerController::AnimatePlayer(float animationTime)
@@ -147,7 +150,37 @@ void PlayerController::TriggerHasTouchedPlatform(const std::string& triggerName,
 
 void PlayerController::physicsStep()
 {
+    HoldWalkHeight();
     ClampVelocity();
+}
+
+void PlayerController::Land(float groundTop)
+{
+    _playerStateType = PlayerStateType::Moving;
+    _isGrounded = true;
+    _groundHeight = groundTop;
+}
+
+float PlayerController::FootHeight() const
+{
+    return _bodyCollider ? _bodyCollider->bounds().yMin() : _transform->position().y;
+}
+
+// Walking keeps the vertical velocity at 0, so gravity must not act between the frames either: the
+// player would sink over a gap and get pinned against the side of the next piece.
+void PlayerController::HoldWalkHeight()
+{
+    // A kinematic body feels no gravity and no contact anyway.
+    const bool walking = _playerStateType == PlayerStateType::Moving && !_rigidbody->isKinematic();
+    const float gravityScale = walking ? 0.0f : _gravityScale;
+    if (_rigidbody->gravityScale() != gravityScale)
+        _rigidbody->setGravityScale(gravityScale);
+    if (!walking)
+        return;
+    // Whatever lifted or lowered it since (a landing, a push off a wall) is undone within this step.
+    const Vector2 velocity = _rigidbody->velocity();
+    const float rise = _groundHeight + WalkClearance - FootHeight();
+    _rigidbody->setVelocity({velocity.x, rise / Time::fixedDeltaTime()});
 }
 
 void PlayerController::ClampVelocity()
@@ -252,13 +285,11 @@ void PlayerController::onOverlapBegin(Collider2D& collider)
 {
     SceneObject& other = collider.sceneObject();
     if (other.compareTag("Breakable")) {
-        if (_playerStateType != PlayerStateType::Slamming) {
-            _playerStateType = PlayerStateType::Moving;
-            _isGrounded = true;
-        } else if (_leftSideTouched && _rightSideTouched) {
-            if (auto* piece = other.getComponent<BreakablePlatform>())
-                piece->Break();
-        }
+        auto* piece = other.getComponent<BreakablePlatform>();
+        if (_playerStateType != PlayerStateType::Slamming)
+            Land(piece ? piece->topHeight() : collider.bounds().yMax());
+        else if (_leftSideTouched && _rightSideTouched && piece)
+            piece->Break();
     }
     if (!other.compareTag("Enemy"))
         return;
@@ -305,8 +336,7 @@ void PlayerController::onContactBegin(const Collision2D& collision)
             piece->Break();
             return;
         }
-    _playerStateType = PlayerStateType::Moving;
-    _isGrounded = true;
+    Land(collision.collider->bounds().yMax());
 }
 
 bool PlayerController::SquarelyOver(const Collider2D& ground) const

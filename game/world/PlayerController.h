@@ -24,6 +24,9 @@ public:
     static constexpr Vector2 KeyboardSlamImpulse{0.0f, -5.0f};
     static constexpr float WallBounceImpulse = 3.0f;
     static constexpr float GrownScale = 0.75f;
+    // A walking player glides this far above the top of its row, just clear of the contact skin of
+    // the pieces, so that walking over a gap onto the next piece can never catch on its edge.
+    static constexpr float WalkClearance = 0.03f;
     static constexpr const char* LeftTriggerName = "Left Trigger";
     static constexpr const char* RightTriggerName = "Right Trigger";
 
@@ -67,6 +70,9 @@ private:
     void ApplyImpulse(Vector2 impulse);
     void SetKinematic(bool kinematic);
     void ApplyColor(int index);
+    void Land(float groundTop);
+    void HoldWalkHeight();
+    float FootHeight() const;
     bool SquarelyOver(const Collider2D& ground) const;
     void publishState();
 
@@ -88,4 +94,7 @@ private:
     float _maxSlamAnimationTime = 0.0f;
     Animator* _slamEffectAnimator = nullptr;
     Collider2D* _sideTriggers[2] = {nullptr, nullptr};
+    Collider2D* _bodyCollider = nullptr;
+    float _gravityScale = 1.0f;  // the body's own, off while walking
+    float _groundHeight = 0.0f;  // the top of the row it walks (or stood over when set walking)
 };

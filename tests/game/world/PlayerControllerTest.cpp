@@ -220,6 +220,21 @@ TEST_F(PlayerControllerTest, EnemyTouchCostsASecondWalkingAndGivesTimeSlamming)
     }
 }
 
+TEST_F(PlayerControllerTest, EnemyMetByTheBodyAndBothSidesInOneStepCostsOneSecond)
+{
+    walk();
+    world().EnableCountdownTimer(false);
+    const float before = world().countdownTimer();
+    // At the player's feet: the body and both side triggers overlap it in the same physics step.
+    const Vector3 p = player().transform().position();
+    world().SpawnEnemy(Enemy::EnemyType::Idle, {p.x, p.y - 0.2f});
+    SceneObject& enemy = *world().enemyObjects().back();
+    frames(3);
+    EXPECT_FALSE(enemy.activeSelf());
+    EXPECT_FLOAT_EQ(world().countdownTimer(), before - 1.0f);
+    EXPECT_EQ(floatingTexts(), std::vector<std::string>{"- 1<size=5> SEC</size>"});
+}
+
 TEST_F(PlayerControllerTest, KilledTwiceCountsOnce)
 {
     world().SpawnEnemy(Enemy::EnemyType::Idle, {1.0f, 0.0f});
@@ -236,6 +251,30 @@ TEST_F(PlayerControllerTest, KilledTwiceCountsOnce)
     EXPECT_FALSE(enemy.hasBeenKilled());
     enemy.Killed(player().transform().position());
     EXPECT_FLOAT_EQ(world().countdownTimer(), std::min(before + 5.0f, 15.0f));
+}
+
+// The player walks its row at one height, over the open ends beside the pieces and back onto them,
+// turning at the walls; it never stands pressed against the side of a piece.
+TEST_F(PlayerControllerTest, WalkingKeepsItsHeightOverGapsAndNeverSticks)
+{
+    player().transform().setPosition({0.0f, 0.5f, 0.0f});
+    player().ResetPlayer();
+    frames(40);
+    ASSERT_EQ(player().state(), State::Moving) << "landed on the first row";
+    const float height = player().transform().position().y;
+    float lastX = player().transform().position().x;
+    int still = 0;
+    int longestStill = 0;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        frames(1);
+        ASSERT_EQ(player().state(), State::Moving);
+        const Vector3 at = player().transform().position();
+        ASSERT_NEAR(at.y, height, 1e-4f) << "frame " << frame << " at x " << at.x;
+        still = at.x == lastX ? still + 1 : 0;
+        longestStill = std::max(longestStill, still);
+        lastX = at.x;
+    }
+    EXPECT_LT(longestStill, 30) << "frames without moving sideways";
 }
 
 TEST_F(PlayerControllerTest, FastFallsAreClamped)
