@@ -26,6 +26,13 @@ void addHostOptions(CLI::App& cli, HostOptions& options)
             return HostOptions::parseScreenshot(shot) ? std::string() : "expected FRAME:PATH with FRAME >= 1";
         });
     cli.add_option("--dump-state", options.dumpStatePath, "Write the engine's and the game's state as JSON at exit");
+    cli.add_option_function<std::string>(
+           "--trace", [&options](const std::string& trace) { options.trace = HostOptions::parseTrace(trace); },
+           "Write the given state keys after every frame, one JSON line each, as KEY[,KEY...]:PATH")
+        ->type_name("KEYS:PATH")
+        ->check([](const std::string& trace) {
+            return HostOptions::parseTrace(trace) ? std::string() : "expected KEY[,KEY...]:PATH";
+        });
     cli.add_option("--scene", options.sceneName, "First scene (default: Game when it exists, else an empty scene)");
     cli.add_option_function<std::string>(
            "--platform", [&options](const std::string& name) { options.platform = *Application::parsePlatform(name); },

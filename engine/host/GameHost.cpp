@@ -69,7 +69,7 @@ bool GameHost::start()
         return false;
     applyRunSwitches();
     seedRandom();
-    if (!setUpDataFolder())
+    if (!setUpDataFolder() || !openTrace())
         return false;
 
     std::string error;
@@ -182,6 +182,16 @@ void GameHost::openAudio()
     _audio = std::make_unique<AudioDevice>(AudioDevice::Output::Default);
 }
 
+bool GameHost::openTrace()
+{
+    if (!_options.trace)
+        return true;
+    _trace.emplace();
+    if (!_trace->open(_options.trace->path, _options.trace->keys))
+        return fail(ExitFailure, "cannot write the trace " + _options.trace->path);
+    return true;
+}
+
 void GameHost::addModules()
 {
     // Registration order is call order: physics steps first, the render system looks last.
@@ -226,6 +236,8 @@ void GameHost::frame()
     }
     _engine->runFrame(delta, realtime);
     ++_frame;
+    if (_trace)
+        _trace->record(_frame, _engine->state());
     render();
     takeScreenshots();
     _window.present();
@@ -305,6 +317,10 @@ int GameHost::finish()
         }
         if (_script && _script->failures() > 0 && _exitCode == ExitOk)
             _exitCode = ExitScriptFailed;
+    }
+    if (_trace && !_trace->close()) {
+        std::fprintf(stderr, "slamshaft: cannot write the trace %s\n", _options.trace->path.c_str());
+        _exitCode = ExitFailure;
     }
     // The scene's components may hold textures, so the engine goes before the renderer.
     _engine.reset();

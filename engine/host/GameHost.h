@@ -3,6 +3,7 @@
 #include "engine/host/FramePacer.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/ScriptPlayer.h"
+#include "engine/host/StateTrace.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowEvents.h"
 
@@ -58,6 +59,7 @@ private:
     bool loadScript();
     bool setUpClock();
     bool setUpDataFolder();
+    bool openTrace();
     bool loadFirstScene();
     void openAudio();
     void addModules();
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<RenderSystem> _renderSystem;
     std::unique_ptr<Engine> _engine;
     std::optional<ScriptPlayer> _script;
+    std::optional<StateTrace> _trace;
     ScriptPlayer::Locator _locator;
     FramePacer _pacer;
     std::uint64_t _startCounter = 0;

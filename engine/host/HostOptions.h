@@ -14,6 +14,10 @@ struct HostOptions {
         int frame = 0;  // taken after this frame (1 is the first) is drawn
         std::string path;
     };
+    struct Trace {
+        std::vector<std::string> keys;  // state keys or groups of them, as in the dump
+        std::string path;
+    };
 
     bool headless = false;
     int frames = 0;  // stop after this many frames; 0 runs until the game quits
@@ -22,6 +26,7 @@ struct HostOptions {
     std::string scriptPath;
     std::vector<Screenshot> screenshots;
     std::string dumpStatePath;
+    std::optional<Trace> trace;  // a line of the chosen state keys after every frame
     std::string sceneName;  // empty: "Game" when registered, else an empty scene
     Application::RuntimePlatform platform = Application::RuntimePlatform::Android;
     bool offline = false;
@@ -38,4 +43,6 @@ struct HostOptions {
 
     // "FRAME:PATH" with FRAME a whole number of at least 1 and a non-empty PATH.
     static std::optional<Screenshot> parseScreenshot(std::string_view text);
+    // "KEY[,KEY...]:PATH" with no empty key and a non-empty PATH.
+    static std::optional<Trace> parseTrace(std::string_view text);
 };

@@ -172,6 +172,25 @@ TEST_F(GameHostTest, DumpHoldsTheEngineKeysAndTheGamesState)
     EXPECT_EQ(dump["probe"]["ticks"], 12);
 }
 
+TEST_F(GameHostTest, TraceWritesTheChosenKeysAfterEveryFrame)
+{
+    HostOptions options = headless(3);
+    options.trace = HostOptions::Trace{{"probe", "probe.ticks", "nothing.here"}, file("trace.jsonl")};
+    EXPECT_EQ(GameHost(options).run(), GameHost::ExitOk);
+
+    const auto lines = FileSystem::readLines(options.trace->path);
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_EQ(lines->size(), 3u);
+    for (int frame = 1; frame <= 3; ++frame) {
+        const auto line = nlohmann::ordered_json::parse((*lines)[frame - 1]);
+        EXPECT_EQ(line["frame"], frame);
+        EXPECT_EQ(line["timeScale"], 1.0);
+        EXPECT_EQ(line["probe"], nlohmann::ordered_json({{"ticks", frame}})) << "a group gives its keys";
+        EXPECT_EQ(line["probe.ticks"], frame);
+        EXPECT_TRUE(line["nothing.here"].is_null());
+    }
+}
+
 TEST_F(GameHostTest, BadSetUpStopsBeforeTheFirstFrame)
 {
     struct Case {
@@ -188,6 +207,9 @@ TEST_F(GameHostTest, BadSetUpStopsBeforeTheFirstFrame)
          GameHost::ExitUsage},
         {"bad clock", [](HostOptions& o, GameHostTest&) { o.clock = "yesterday"; }, GameHost::ExitUsage},
         {"data folder on a file", [](HostOptions& o, GameHostTest& t) { o.dataDir = t.file("plain", "x"); },
+         GameHost::ExitFailure},
+        {"trace in a missing folder",
+         [](HostOptions& o, GameHostTest& t) { o.trace = HostOptions::Trace{{"probe"}, t.file("none/trace.jsonl")}; },
          GameHost::ExitFailure},
     };
     for (const Case& c : cases) {

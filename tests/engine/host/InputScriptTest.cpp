@@ -103,4 +103,15 @@ TEST(HostOptionsTest, ScreenshotSpecs)
         EXPECT_FALSE(HostOptions::parseScreenshot(bad).has_value()) << bad;
 }
 
+TEST(HostOptionsTest, TraceSpecs)
+{
+    const auto trace = HostOptions::parseTrace("player,world.level:out/trace.jsonl");
+    ASSERT_TRUE(trace.has_value());
+    EXPECT_EQ(trace->keys, (std::vector<std::string>{"player", "world.level"}));
+    EXPECT_EQ(trace->path, "out/trace.jsonl");
+    EXPECT_EQ(HostOptions::parseTrace("ui:C:/t.jsonl")->path, "C:/t.jsonl");  // only the first colon splits
+    for (const char* bad : {"", "player", "player:", ":t.jsonl", ",player:t.jsonl", "player,:t.jsonl", "a,,b:t.jsonl"})
+        EXPECT_FALSE(HostOptions::parseTrace(bad).has_value()) << bad;
+}
+
 }  // namespace
