@@ -178,7 +178,7 @@ TEST_F(GameHostTest, TraceWritesTheChosenKeysAfterEveryFrame)
     options.trace = HostOptions::Trace{{"probe", "probe.ticks", "nothing.here"}, file("trace.jsonl")};
     EXPECT_EQ(GameHost(options).run(), GameHost::ExitOk);
 
-    const auto lines = FileSystem::readLines(options.trace->path);
+    const auto lines = FileSystem::readLines(options.trace->path, 1 << 16);
     ASSERT_TRUE(lines.has_value());
     ASSERT_EQ(lines->size(), 3u);
     for (int frame = 1; frame <= 3; ++frame) {
