@@ -4,6 +4,7 @@
 #include "engine/render/RenderLayer.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIDrawContext.h"
+#include "engine/ui/UILook.h"
 
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     float scaleFactor() const { return _scaleFactor; }
     // Brings the screen mapping and the layout (size fitters, layout groups) up to date.
     void refresh();
+
+    // The look of the widgets UIBuilder makes under this canvas.
+    const UILook& look() const { return _look; }
+    void setLook(const UILook& look) { _look = look; }
 
     // The top-most raycast target under a screen point (masks honoured), or null.
     UIBehaviour* raycast(Vector2 screenPoint);
@@ -76,4 +81,5 @@ private:
     float _screenWidth = 0.0f;  // of the draw in progress
     RenderSystem* _layerOwner = nullptr;
     std::vector<Deferred> _deferred;
+    UILook _look;
 };

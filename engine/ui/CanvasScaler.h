@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/UIStyle.h"
 
 // Decides how many screen pixels one canvas unit takes. With ScaleWithScreenSize the canvas keeps
 // the proportions of a reference resolution: the factor blends the width ratio and the height
@@ -27,7 +26,8 @@ public:
 
 private:
     ScaleMode _scaleMode = ScaleMode::ScaleWithScreenSize;
-    Vector2 _referenceResolution = UIStyle::ReferenceResolution;
-    float _match = UIStyle::MatchWidthOrHeight;
+    // A portrait phone, both sides counting alike, until the caller says otherwise.
+    Vector2 _referenceResolution{1080.0f, 1920.0f};
+    float _match = 0.5f;
     float _constantScaleFactor = 1.0f;
 };

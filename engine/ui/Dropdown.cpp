@@ -10,13 +10,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "engine/ui/UIStyle.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr float ItemHeight = UIStyle::ControlHeight;
 constexpr float Gap = 12.0f;
 constexpr float ListPadding = 12.0f;
 
@@ -94,18 +92,19 @@ void Dropdown::show()
         return;
     Canvas& canvas = createListCanvas(*source);
     RectTransform& rootRect = canvas.rectTransform();
+    const UILook& look = canvas.look();
 
     // A catcher over the whole screen: a press outside the list closes it.
     Image& catcher = UIBuilder::createImage("Blocker", rootRect, Color(0.0f, 0.0f, 0.0f, 0.25f));
     UIBuilder::stretch(catcher.rectTransform());
     catcher.sceneObject().addComponent<Button>().onClick().addListener([this] { hide(); });
 
-    Image& panel = UIBuilder::createImage("List", rootRect, UIStyle::Surface, UIStyle::CornerRadius);
+    Image& panel = UIBuilder::createImage("List", rootRect, look.surface, look.cornerRadius);
     placePanel(panel.rectTransform(), canvas);
     ScrollRect& scroll = UIBuilder::createScrollView("Scroll", panel.rectTransform(), false, true);
     UIBuilder::stretch(scroll.rectTransform(), 0.0f, 0.0f, ListPadding, ListPadding);
     RectTransform& content = *scroll.content();
-    content.setSizeDelta({0.0f, static_cast<float>(_options.size()) * ItemHeight});
+    content.setSizeDelta({0.0f, static_cast<float>(_options.size()) * look.controlHeight});
     _items.clear();
     for (size_t i = 0; i < _options.size(); ++i)
         _items.push_back(&createItem(content, static_cast<int>(i)).sceneObject());
@@ -118,9 +117,10 @@ void Dropdown::show()
 
 Canvas& Dropdown::createListCanvas(const Canvas& source)
 {
-    // Its own canvas, above every other, with the source's scale, so the list covers everything.
+    // Its own canvas, above every other, with the source's scale and look, so the list covers
+    // everything and looks like the control.
     SceneObject& root = UIBuilder::createCanvas(sceneObject().scene(), "Dropdown List",
-                                                source.sortOrder() + ListSortOrderOffset);
+                                                source.sortOrder() + ListSortOrderOffset, source.look());
     if (const CanvasScaler* from = source.getComponent<CanvasScaler>()) {
         CanvasScaler& to = *root.getComponent<CanvasScaler>();
         to.setScaleMode(from->scaleMode());
@@ -148,11 +148,12 @@ void Dropdown::placePanel(RectTransform& panel, Canvas& canvas)
     const Rect at = rectTransform().screenRect();
     const Vector2 screen = canvas.rectTransform().rect().size();
     const Rect units{at.x / scale, at.y / scale, at.width / scale, at.height / scale};
-    const float wanted = static_cast<float>(_options.size()) * ItemHeight + 2.0f * ListPadding;
+    const float itemHeight = canvas.look().controlHeight;
+    const float wanted = static_cast<float>(_options.size()) * itemHeight + 2.0f * ListPadding;
     const float below = units.y - Gap;
     const float above = screen.y - units.yMax() - Gap;
     const bool down = wanted <= below || below >= above;
-    const float height = std::min(wanted, std::max(down ? below : above, ItemHeight));
+    const float height = std::min(wanted, std::max(down ? below : above, itemHeight));
     panel.setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     panel.setPivot({0.0f, down ? 1.0f : 0.0f});
     panel.setSizeDelta({units.width, height});
@@ -161,21 +162,23 @@ void Dropdown::placePanel(RectTransform& panel, Canvas& canvas)
 
 Button& Dropdown::createItem(RectTransform& content, int index)
 {
+    const UILook& look = UIBuilder::lookOf(content);
     const bool chosen = index == _value;
     const size_t i = static_cast<size_t>(index);
     Button& item = UIBuilder::createButton("Item " + std::to_string(i), content, _options[i],
-                                           chosen ? UIStyle::SurfaceRaised : UIStyle::Surface,
-                                           chosen ? UIStyle::Primary : UIStyle::TextLight);
+                                           chosen ? look.surfaceRaised : look.surface,
+                                           chosen ? look.accent : look.text);
     RectTransform& r = item.rectTransform();
     r.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     r.setPivot({0.5f, 1.0f});
-    r.setOffsets({ListPadding, -static_cast<float>(i + 1) * ItemHeight}, {-ListPadding, -static_cast<float>(i) * ItemHeight});
+    const float height = look.controlHeight;
+    r.setOffsets({ListPadding, -static_cast<float>(i + 1) * height}, {-ListPadding, -static_cast<float>(i) * height});
     if (Text* label = item.getComponentInChildren<Text>()) {
         label->setAlignment(Text::HorizontalAlignment::Left, Text::VerticalAlignment::Middle);
         label->setBold(chosen);
     }
     if (Image* face = item.getComponent<Image>())
-        face->setCornerRadius(UIStyle::SmallCornerRadius);
+        face->setCornerRadius(look.smallCornerRadius);
     item.onClick().addListener([this, index] { pick(index); });
     return item;
 }

@@ -4,7 +4,6 @@
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UIStyle.h"
 
 class Graphic;
 
@@ -17,7 +16,8 @@ public:
         Color pressed;
         Color disabled;
     };
-    static constexpr ColorBlock DefaultColors{UIStyle::TintNormal, UIStyle::TintPressed, UIStyle::TintDisabled};
+    static constexpr ColorBlock DefaultColors{Color::white(), Color(0.72f, 0.72f, 0.72f, 1.0f),
+                                              Color(0.55f, 0.55f, 0.6f, 0.7f)};
 
     bool interactable() const { return _interactable; }
     void setInteractable(bool interactable);

@@ -7,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
-#include "engine/ui/UIStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +80,7 @@ void Text::setText(std::string_view text)
 void Text::setFont(std::string_view fontPath)
 {
     if (fontPath.empty())
-        fontPath = UIStyle::Font;
+        fontPath = TextStyle::RegularFont;
     if (fontPath == _font)
         return;
     _font.assign(fontPath);

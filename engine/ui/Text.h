@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/render/TextStyle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/UIStyle.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +23,9 @@ class Text final : public Graphic, public LayoutElement {
 public:
     using HorizontalAlignment = TextLayout::HorizontalAlignment;
     using VerticalAlignment = TextLayout::VerticalAlignment;
+
+    // Body text on a portrait phone's canvas.
+    static constexpr float DefaultFontSize = 48.0f;
 
     Text() : Graphic(false) {}
 
@@ -71,8 +74,8 @@ private:
     float currentScale() const;
 
     std::string _text;
-    std::string _font{UIStyle::Font};
-    float _fontSize = UIStyle::BodySize;
+    std::string _font{TextStyle::RegularFont};
+    float _fontSize = DefaultFontSize;
     bool _bold = false;
     HorizontalAlignment _horizontal = HorizontalAlignment::Left;
     VerticalAlignment _vertical = VerticalAlignment::Top;

@@ -26,15 +26,24 @@ SceneObject& child(const std::string& name, RectTransform& parent)
 
 }  // namespace
 
-SceneObject& UIBuilder::createCanvas(Scene& scene, const std::string& name, int sortOrder)
+SceneObject& UIBuilder::createCanvas(Scene& scene, const std::string& name, int sortOrder, const UILook& look)
 {
     SceneObject& root = scene.createObject(name);
     root.addComponent<RectTransform>();
     CanvasScaler& scaler = root.addComponent<CanvasScaler>();
-    scaler.setReferenceResolution(UIStyle::ReferenceResolution);
-    scaler.setMatchWidthOrHeight(UIStyle::MatchWidthOrHeight);
-    root.addComponent<Canvas>().setSortOrder(sortOrder);
+    scaler.setReferenceResolution(look.referenceResolution);
+    scaler.setMatchWidthOrHeight(look.matchWidthOrHeight);
+    Canvas& canvas = root.addComponent<Canvas>();
+    canvas.setSortOrder(sortOrder);
+    canvas.setLook(look);
     return root;
+}
+
+const UILook& UIBuilder::lookOf(const RectTransform& rect)
+{
+    static const UILook standard;
+    const Canvas* canvas = rect.canvas();
+    return canvas ? canvas->look() : standard;
 }
 
 RectTransform& UIBuilder::createRect(const std::string& name, RectTransform& parent)
@@ -52,6 +61,16 @@ Image& UIBuilder::createImage(const std::string& name, RectTransform& parent, Co
     return image;
 }
 
+Text& UIBuilder::createText(const std::string& name, RectTransform& parent, std::string_view text)
+{
+    return createText(name, parent, text, lookOf(parent).bodySize);
+}
+
+Text& UIBuilder::createText(const std::string& name, RectTransform& parent, std::string_view text, float size)
+{
+    return createText(name, parent, text, size, lookOf(parent).text);
+}
+
 Text& UIBuilder::createText(const std::string& name, RectTransform& parent, std::string_view text, float size,
                             Color color, bool bold)
 {
@@ -66,68 +85,77 @@ Text& UIBuilder::createText(const std::string& name, RectTransform& parent, std:
     return label;
 }
 
+Button& UIBuilder::createButton(const std::string& name, RectTransform& parent, std::string_view label)
+{
+    const UILook& look = lookOf(parent);
+    return createButton(name, parent, label, look.accent, look.textOnAccent);
+}
+
 Button& UIBuilder::createButton(const std::string& name, RectTransform& parent, std::string_view label, Color fill,
                                 Color labelColor)
 {
-    Image& face = createImage(name, parent, fill, UIStyle::CornerRadius);
-    face.rectTransform().setSizeDelta({600.0f, UIStyle::ButtonHeight});
+    const UILook& look = lookOf(parent);
+    Image& face = createImage(name, parent, fill, look.cornerRadius);
+    face.rectTransform().setSizeDelta({600.0f, look.buttonHeight});
     Button& button = face.sceneObject().addComponent<Button>();
     button.setTargetGraphic(&face);
-    Text& text = createText("Label", face.rectTransform(), label, UIStyle::BodySize, labelColor, true);
-    stretch(text.rectTransform(), UIStyle::Spacing, UIStyle::Spacing);
+    Text& text = createText("Label", face.rectTransform(), label, look.bodySize, labelColor, true);
+    stretch(text.rectTransform(), look.spacing, look.spacing);
     return button;
 }
 
 Toggle& UIBuilder::createToggle(const std::string& name, RectTransform& parent, bool on)
 {
-    const Vector2 size = UIStyle::ToggleSize;
-    Image& track = createImage(name, parent, UIStyle::Disabled, size.y * 0.5f);
+    const UILook& look = lookOf(parent);
+    const Vector2 size = look.toggleSize;
+    Image& track = createImage(name, parent, look.off, size.y * 0.5f);
     track.rectTransform().setSizeDelta(size);
     Toggle& toggle = track.sceneObject().addComponent<Toggle>();
     toggle.setTargetGraphic(&track);
     const float inset = 8.0f;
     const float knobSize = size.y - 2.0f * inset;
-    Image& knob = createImage("Knob", track.rectTransform(), UIStyle::TextLight, knobSize * 0.5f);
+    Image& knob = createImage("Knob", track.rectTransform(), look.text, knobSize * 0.5f);
     knob.setRaycastTarget(false);
     RectTransform& knobRect = knob.rectTransform();
     knobRect.setAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
     knobRect.setPivot({0.0f, 0.5f});
     knobRect.setSizeDelta({knobSize, knobSize});
     toggle.setKnob(&knobRect, inset);
-    toggle.setTrackColors(UIStyle::Success, UIStyle::Disabled);
+    toggle.setTrackColors(look.on, look.off);
     toggle.setIsOnWithoutNotify(on);
     return toggle;
 }
 
 Slider& UIBuilder::createSlider(const std::string& name, RectTransform& parent, float value)
 {
+    const UILook& look = lookOf(parent);
     SceneObject& o = child(name, parent);
     RectTransform& root = o.addComponent<RectTransform>();
-    root.setSizeDelta({600.0f, UIStyle::SliderHandleSize});
+    root.setSizeDelta({600.0f, look.sliderHandleSize});
     // An invisible hit area over the whole control, so a press beside the thin track still lands.
     Image& hit = o.addComponent<Image>();
     hit.setColor(Color::clear());
     Slider& slider = o.addComponent<Slider>();
 
-    const float track = UIStyle::SliderTrackHeight;
-    const float half = UIStyle::SliderHandleSize * 0.5f;
-    Image& background = createImage("Background", root, UIStyle::Track, track * 0.5f);
+    const float track = look.sliderTrackHeight;
+    const float half = look.sliderHandleSize * 0.5f;
+    Image& background = createImage("Background", root, look.track, track * 0.5f);
     background.setRaycastTarget(false);
     background.rectTransform().setAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     background.rectTransform().setSizeDelta({0.0f, track});
 
     RectTransform& fillArea = createRect("Fill Area", root);
-    Image& fill = createImage("Fill", fillArea, UIStyle::Secondary, track * 0.5f);
+    Image& fill = createImage("Fill", fillArea, look.fill, track * 0.5f);
     fill.setRaycastTarget(false);
     fill.rectTransform().setAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
     fill.rectTransform().setSizeDelta({0.0f, track});
 
     RectTransform& handleArea = createRect("Handle Slide Area", root);
     stretch(handleArea, half, half);
-    Image& handle = createImage("Handle", handleArea, UIStyle::TextLight, half);
+    Image& handle = createImage("Handle", handleArea, look.text, half);
     handle.setRaycastTarget(false);
     handle.rectTransform().setAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-    handle.rectTransform().setSizeDelta({UIStyle::SliderHandleSize, 0.0f});
+    handle.rectTransform().setSizeDelta({look.sliderHandleSize, 0.0f});
 
     // The fill runs to the handle's centre: stretch it over the handle area's span.
     stretch(fillArea, half, half);
@@ -142,15 +170,16 @@ Slider& UIBuilder::createSlider(const std::string& name, RectTransform& parent, 
 
 Dropdown& UIBuilder::createDropdown(const std::string& name, RectTransform& parent, std::vector<std::string> options)
 {
-    Image& face = createImage(name, parent, UIStyle::SurfaceRaised, UIStyle::CornerRadius);
-    face.rectTransform().setSizeDelta({600.0f, UIStyle::ControlHeight});
+    const UILook& look = lookOf(parent);
+    Image& face = createImage(name, parent, look.surfaceRaised, look.cornerRadius);
+    face.rectTransform().setSizeDelta({600.0f, look.controlHeight});
     Dropdown& dropdown = face.sceneObject().addComponent<Dropdown>();
     dropdown.setTargetGraphic(&face);
-    Text& caption = createText("Label", face.rectTransform(), "", UIStyle::BodySize, UIStyle::TextLight, true);
+    Text& caption = createText("Label", face.rectTransform(), "", look.bodySize, look.text, true);
     caption.setAlignment(H::Left, V::Middle);
-    stretch(caption.rectTransform(), UIStyle::Padding, UIStyle::Padding + 60.0f);
-    Text& arrow = createText("Arrow", face.rectTransform(), "\u25BC", UIStyle::CaptionSize, UIStyle::Primary);
-    place(arrow.rectTransform(), {1.0f, 0.5f}, {60.0f, UIStyle::ControlHeight}, {-UIStyle::Spacing, 0.0f});
+    stretch(caption.rectTransform(), look.padding, look.padding + 60.0f);
+    Text& arrow = createText("Arrow", face.rectTransform(), "\u25BC", look.captionSize, look.accent);
+    place(arrow.rectTransform(), {1.0f, 0.5f}, {60.0f, look.controlHeight}, {-look.spacing, 0.0f});
     dropdown.setCaptionText(&caption);
     dropdown.setOptions(std::move(options));
     return dropdown;
@@ -158,22 +187,23 @@ Dropdown& UIBuilder::createDropdown(const std::string& name, RectTransform& pare
 
 InputField& UIBuilder::createInputField(const std::string& name, RectTransform& parent, std::string_view placeholder)
 {
-    Image& face = createImage(name, parent, Color::fromBytes(0xF4, 0xF5, 0xFB), UIStyle::SmallCornerRadius);
-    face.rectTransform().setSizeDelta({600.0f, UIStyle::ControlHeight});
+    const UILook& look = lookOf(parent);
+    Image& face = createImage(name, parent, look.field, look.smallCornerRadius);
+    face.rectTransform().setSizeDelta({600.0f, look.controlHeight});
     InputField& field = face.sceneObject().addComponent<InputField>();
     field.setTargetGraphic(&face);
 
-    Text& hint = createText("Placeholder", face.rectTransform(), placeholder, UIStyle::BodySize,
-                            Color::fromBytes(0x8A, 0x90, 0xB0));
+    const float inset = look.padding * 0.8f;
+    Text& hint = createText("Placeholder", face.rectTransform(), placeholder, look.bodySize, look.fieldHint);
     hint.setAlignment(H::Left, V::Middle);
-    stretch(hint.rectTransform(), UIStyle::Padding * 0.8f, UIStyle::Padding * 0.8f);
-    Text& label = createText("Text", face.rectTransform(), "", UIStyle::BodySize, UIStyle::TextDark, true);
+    stretch(hint.rectTransform(), inset, inset);
+    Text& label = createText("Text", face.rectTransform(), "", look.bodySize, look.fieldText, true);
     label.setAlignment(H::Left, V::Middle);
-    stretch(label.rectTransform(), UIStyle::Padding * 0.8f, UIStyle::Padding * 0.8f);
+    stretch(label.rectTransform(), inset, inset);
 
-    Image& caret = createImage("Caret", label.rectTransform(), UIStyle::TextDark);
+    Image& caret = createImage("Caret", label.rectTransform(), look.fieldText);
     caret.setRaycastTarget(false);
-    caret.rectTransform().setSizeDelta({5.0f, UIStyle::BodySize});
+    caret.rectTransform().setSizeDelta({5.0f, look.bodySize});
     field.setTextComponent(&label);
     field.setPlaceholder(&hint);
     field.setCaret(&caret.rectTransform());

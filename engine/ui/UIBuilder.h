@@ -2,7 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/UIStyle.h"
+#include "engine/ui/UILook.h"
 
 #include <string>
 #include <string_view>
@@ -20,10 +20,12 @@ class Slider;
 class Text;
 class Toggle;
 
-// Builds UI objects in the shared look (UIStyle): each call makes the object tree of a widget under
-// a parent rect and returns its main component; size and place the result through its rect.
+// Builds UI objects: each call makes the object tree of a widget under a parent rect and returns its
+// main component; size and place the result through its rect. A widget takes its colours and sizes
+// from the look of the canvas it is built under (UILook's defaults where there is none), and the
+// caller's arguments where it gives them.
 //
-//   SceneObject& root = UIBuilder::createCanvas(scene, "UI");
+//   SceneObject& root = UIBuilder::createCanvas(scene, "UI", 0, gameLook);
 //   RectTransform& screen = UIBuilder::createRect("Main Menu", root.getComponent<RectTransform>());
 //   UIBuilder::stretch(screen);
 //   Button& play = UIBuilder::createButton("Play", screen, "PLAY");
@@ -31,17 +33,21 @@ class Toggle;
 //   play.onClick().addListener([] { ... });
 class UIBuilder {
 public:
-    // A root object with a Canvas and a CanvasScaler at the reference resolution, match 0.5.
-    static SceneObject& createCanvas(Scene& scene, const std::string& name, int sortOrder = 0);
+    // A root object with a Canvas of this look and a CanvasScaler at the look's reference resolution.
+    static SceneObject& createCanvas(Scene& scene, const std::string& name, int sortOrder = 0, const UILook& look = {});
     // An empty rect, centred on its parent, 100 x 100.
     static RectTransform& createRect(const std::string& name, RectTransform& parent);
     static RectTransform& createRect(const std::string& name, RectTransform* parent) { return createRect(name, *parent); }
     static Image& createImage(const std::string& name, RectTransform& parent, Color color, float cornerRadius = 0.0f);
-    static Text& createText(const std::string& name, RectTransform& parent, std::string_view text,
-                            float size = UIStyle::BodySize, Color color = UIStyle::TextLight, bool bold = false);
-    // A rounded button with a centred bold label.
-    static Button& createButton(const std::string& name, RectTransform& parent, std::string_view label,
-                                Color fill = UIStyle::Primary, Color labelColor = UIStyle::TextDark);
+    // A centred label in the look's body size and text colour.
+    static Text& createText(const std::string& name, RectTransform& parent, std::string_view text);
+    static Text& createText(const std::string& name, RectTransform& parent, std::string_view text, float size);
+    static Text& createText(const std::string& name, RectTransform& parent, std::string_view text, float size,
+                            Color color, bool bold = false);
+    // A rounded button with a centred bold label, in the look's accent.
+    static Button& createButton(const std::string& name, RectTransform& parent, std::string_view label);
+    static Button& createButton(const std::string& name, RectTransform& parent, std::string_view label, Color fill,
+                                Color labelColor);
     // A switch: a pill track with a knob at the on or off end.
     static Toggle& createToggle(const std::string& name, RectTransform& parent, bool on);
     static Slider& createSlider(const std::string& name, RectTransform& parent, float value);
@@ -54,4 +60,7 @@ public:
     static void stretch(RectTransform& rect, float left = 0.0f, float right = 0.0f, float top = 0.0f, float bottom = 0.0f);
     // Anchors a rect at a point of its parent (0..1 each way), pivot there too, at an offset.
     static void place(RectTransform& rect, Vector2 anchor, Vector2 size, Vector2 offset = {});
+
+    // The look of the canvas a rect is under.
+    static const UILook& lookOf(const RectTransform& rect);
 };

@@ -16,17 +16,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIStyle.h"
-#include "game/world/Autoplay.h"
 #include "game/debug/DebugFile.h"
+#include "game/scenes/GameScreens.h"
 #include "game/state/GameController.h"
 #include "game/state/SaveGameController.h"
-#include "game/scenes/GameScreens.h"
+#include "game/ui/UIController.h"
 #include "game/ui/UIFirstScreen.h"
-#include "game/ui/UIText.h"
+#include "game/ui/UIGame.h"
+#include "game/ui/UIScreenBuilder.h"
+#include "game/ui/UIStyle.h"
 #include "game/ui/UIViewCoin.h"
 #include "game/ui/UIViewScore.h"
-#include "game/ui/UITextMiscAnimateAndPool.h"
+#include "game/world/Autoplay.h"
 #include "game/world/BreakablePlatform.h"
 #include "game/world/CameraFollow.h"
 #include "game/world/Enemy.h"
@@ -38,6 +39,8 @@
 #include "game/world/PlayerTrigger.h"
 #include "game/world/PoolController.h"
 #include "game/world/ShaftBackdrop.h"
+#include "game/world/UIText.h"
+#include "game/world/UITextMiscAnimateAndPool.h"
 #include "game/world/WorldController.h"
 
 namespace {
@@ -163,13 +166,6 @@ void eyes(SceneObject& face, float spacing, float size, float y, bool angry, int
             shape(brow, SpriteRenderer::Shape::Rectangle, {size * 1.1f, size * 0.28f}, Pupil, order + 2);
         }
     }
-}
-
-// The coin picture of the UI, once there is a renderer to load it with.
-const Sprite* coinSprite()
-{
-    RenderSystem* system = RenderSystem::current();
-    return system ? system->sprites().sprite(UIStyle::CoinIcon) : nullptr;
 }
 
 // --- the pieces of a platform --------------------------------------------------------------------
@@ -450,7 +446,7 @@ Template GameScene::floatingTextTemplate()
         text.setBold(true);
         text.setAlignment(Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle);
         // Inline picture 0 of the label is the coin, for the text of a collected coin.
-        if (const Sprite* coin = coinSprite())
+        if (const Sprite* coin = UIScreenBuilder::coinSprite())
             text.setSprites({coin});
         root.addComponent<UITextMiscAnimateAndPool>();
         root.addComponent<UIText>();
@@ -463,7 +459,7 @@ Template GameScene::uiCoinTemplate()
         auto& rect = root.addComponent<RectTransform>();
         rect.setSizeDelta({72.0f, 72.0f});
         Image& image = panel(root, UIStyle::Coin, 36.0f);
-        if (const Sprite* coin = coinSprite()) {
+        if (const Sprite* coin = UIScreenBuilder::coinSprite()) {
             image.setSprite(coin);
             image.setColor(Color::white());
         }
@@ -473,6 +469,11 @@ Template GameScene::uiCoinTemplate()
 // --- the scene -----------------------------------------------------------------------------------
 
 void GameScene::build(Scene& scene)
+{
+    buildWithScreens(scene, UIScreenRegistry::Screens());
+}
+
+void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry::Build> screens)
 {
     // The save record first: everything after it may read it while being created.
     scene.createObject("Save Game Controller").addComponent<SaveGameController>();
@@ -503,7 +504,9 @@ void GameScene::build(Scene& scene)
     world.coinContainerTransform = &scene.createObject("Coins").transform();
     world.enemyContainerTransform = &scene.createObject("Enemies").transform();
     world.particleBurstTransformContainer = &scene.createObject("Particle Bursts").transform();
-    const GameScreens::Hud hud = GameScreens::build(scene);
+    UIController& ui = GameScreens::build(scene, screens);
+    const UIGame* gameScreen = ui.screen<UIGame>();
+    const UIGame::Hud hud = gameScreen ? gameScreen->hud() : UIGame::Hud{};
     GameController::SceneSettings game;
     game.uiViewCoin = hud.coins;
     game.uiViewScore = hud.score;
@@ -515,6 +518,8 @@ void GameScene::build(Scene& scene)
     world.percentCompleteText = hud.percentComplete;
     world.countdownTimerText = hud.countdown;
     world.playerController = player.getComponent<PlayerController>();
+    world.playerController->setRunScreens(&ui);
+    world.runScreens = &ui;
     // The player grows in over 1 s and play starts when it has; a finished run ends at once.
     world.startGameAnimationDelay = 1.0f;
     world.gameOverAnimationDelay = 0.0f;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/Template.h"
+#include "game/ui/UIScreenRegistry.h"
+
+#include <span>
 
 class Scene;
 
@@ -11,6 +14,8 @@ public:
     static constexpr const char* Name = "Game";
 
     static void build(Scene& scene);
+    // The same with another set of screens than the game's own (tests of the screen registry).
+    static void buildWithScreens(Scene& scene, std::span<const UIScreenRegistry::Build> screens);
 
     // The pooled objects' recipes.
     static Template platformTemplate();

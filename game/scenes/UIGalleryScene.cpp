@@ -17,8 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIBuilder.h"
-#include "engine/ui/UIStyle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/ui/UIStyle.h"
 
 #include <fmt/format.h>
 
@@ -66,7 +66,7 @@ public:
         camera.transform().setPosition({0.0f, 0.0f, -10.0f});
         camera.addComponent<Camera>().setBackgroundColor(UIStyle::Background);
 
-        SceneObject& canvas = UIBuilder::createCanvas(_scene, "Gallery Canvas");
+        SceneObject& canvas = UIBuilder::createCanvas(_scene, "Gallery Canvas", 0, UIStyle::Look);
         _page = canvas.getComponent<RectTransform>();
         header();
         buttons(card("BUTTONS", 2 * ButtonHeight + RowGap));
@@ -294,7 +294,8 @@ private:
         const char* missions[] = {"Break 10 pieces",   "Collect 50 coins", "Slam 5 enemies", "Reach level 5",
                                   "Play 3 runs",       "Buy a skin",       "Break 100 pieces", "Reach level 10"};
         for (int i = 0; i < 8; ++i) {
-            Button& row = UIBuilder::createButton(missions[i], content, "", i < 2 ? UIStyle::SurfaceRaised : UIStyle::Track);
+            Button& row = UIBuilder::createButton(missions[i], content, "", i < 2 ? UIStyle::SurfaceRaised : UIStyle::Track,
+                                                  UIStyle::TextDark);
             row.rectTransform().setSizeDelta({0.0f, 96.0f});
             Text& name = *row.getComponentInChildren<Text>();
             name.setText(fmt::format("{}. {}", i + 1, missions[i]));

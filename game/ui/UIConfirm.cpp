@@ -1,11 +1,29 @@
 #include "game/ui/UIConfirm.h"
 
 #include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIBuilder.h"
 #include "game/state/GameController.h"
-#include "game/ui/UIMainMenu.h"
 #include "game/ui/UIOptions.h"
+#include "game/ui/UIScreenBuilder.h"
 #include "game/world/SavedRecord.h"
 #include "game/world/WorldController.h"
+
+UIScreen& UIConfirm::Build(UIScreenBuilder& builder)
+{
+    const UIScreenBuilder::Screen s = builder.screen("UIConfirm");
+    RectTransform& card = builder.card(*s.content, 720.0f);
+    Text& title = builder.cardTitle(card, "");
+    Text& content = builder.message(card, 190.0f, 260.0f);
+    Button& yes = UIBuilder::createButton(YesButton, card, "YES", UIStyle::Primary, UIStyle::TextDark);
+    Button& no = UIBuilder::createButton(NoButton, card, "NO", UIStyle::SurfaceRaised, UIStyle::TextLight);
+    UIScreenBuilder::pair(yes, no);
+
+    UIConfirm& confirm = builder.finish<UIConfirm>(s, UIScreenBuilder::PopUp, &title, &content);
+    yes.onClick().addListener([&confirm] { confirm.Yes(); });
+    builder.request(no, &UIController::UIHide);
+    return confirm;
+}
 
 void UIConfirm::Setup(ConfirmType confirm, std::string_view titleText, std::string_view contentText)
 {
@@ -58,8 +76,10 @@ void UIConfirm::ResetGameYes()
     WorldController::Instance->ResetPlatforms();
     SavedRecord::data().ResetGame();
     SavedRecord::save();
+    UIController& controller = Controller();
+    UIOptions* options = controller.screen<UIOptions>();
     Hide(true);
-    Controller().UIOptions()->Hide(false);
-    Controller().UIMainMenu()->Display(false);
-    Controller().UIOptions()->UpdateGameUI();
+    options->Hide(false);
+    controller.screen(UIController::UIType::MainMenu)->Display(false);
+    options->UpdateGameUI();
 }

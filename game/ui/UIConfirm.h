@@ -2,6 +2,8 @@
 
 #include "game/ui/UIDialog.h"
 
+class UIScreenBuilder;
+
 // The reusable yes/no question. Each kind's set-up fills in the title and the message and asks the
 // UI controller for the dialog; Yes acts by the kind on screen. No, the back key and a tap on the
 // background all close it through UIController::UIHide.
@@ -15,7 +17,12 @@ public:
         MissionComplete = 4,
     };
 
-    UIConfirm(Text* titleText, Text* contentText) : UIDialog(UIController::UIType::Confirm, titleText, contentText) {}
+    static constexpr UIController::UIType ScreenType = UIController::UIType::Confirm;
+    static constexpr const char* YesButton = "ConfirmYes";
+    static constexpr const char* NoButton = "ConfirmNo";
+
+    UIConfirm(Text* titleText, Text* contentText) : UIDialog(ScreenType, titleText, contentText) {}
+    static UIScreen& Build(UIScreenBuilder& builder);
 
     ConfirmType Confirm() const { return _confirm; }
 

@@ -1,6 +1,7 @@
 #include "game/ui/UIController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -14,25 +15,124 @@
 #include "game/state/SaveGameController.h"
 #include "game/ui/UIAnimator.h"
 #include "game/ui/UIConfirm.h"
-#include "game/ui/UICredits.h"
-#include "game/ui/UIGame.h"
 #include "game/ui/UIGameContinue.h"
-#include "game/ui/UIGameOver.h"
 #include "game/ui/UIInfo.h"
-#include "game/ui/UIMainMenu.h"
-#include "game/ui/UIOptions.h"
 #include "game/ui/UIPause.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <span>
 
 using UIType = UIController::UIType;
 
 namespace {
 
+// How a screen is shown and left.
+enum class Kind {
+    // A full screen: it replaces another, and the background is handed on rather than shown.
+    Full,
+    // Over the active screen, with the background; left through its own buttons only, so the back
+    // key and taps on the background leave it alone.
+    PopUp,
+    // Over the active screen, with the background; the back key and the background close it.
+    Dialog,
+};
+
+// How a request leaves the active screen for its target.
+enum class Leave {
+    Stay,           // the target comes over it, or there is nothing to leave (Display)
+    Hand,           // it hides and hands the background on: one full screen for another
+    Close,          // it hides with the background: back to the in-game screen beneath
+    CloseOverGame,  // the same, and the in-game screen beneath hides too
+    Ignore,         // the request is dropped without a word
+};
+
+struct From {
+    UIType active;
+    Leave leave;
+};
+
+// What the back request does while a screen is on top.
+enum class Back {
+    NotImplemented,  // logs HideNotImplemented
+    Open,            // displays the pop-up backTo over it
+    Quit,            // the "Exit Game" question
+    Return,          // hides it and displays the full screen backTo in its place
+    Close,           // hides it with the background
+    Request,         // the request for backTo
+    CloseDialog,     // hides it; the background stays with a pop-up beneath, else goes along
+};
+
 bool saveHacked()
 {
     return SaveGameController::Instance && SaveGameController::Instance->Hacked();
+}
+
+std::size_t index(UIType type)
+{
+    return static_cast<std::size_t>(type);
+}
+
+// A row of the table below: how a type's screen is shown, where its request acts from and what the
+// back request does while it is on top.
+struct Rules {
+    const char* name;
+    Kind kind;
+    // The active screens the type's request acts from, and how it leaves each.
+    std::span<const From> from;
+    Back back;
+    UIType backTo = UIType::Display;
+};
+
+using T = UIType;
+
+constexpr From FromMainMenu[] = {{T::MainMenu, Leave::Hand}};
+constexpr From FromShop[] = {{T::Shop, Leave::Hand}};
+constexpr From OverGame[] = {{T::Game, Leave::Stay}};
+constexpr From GameFrom[] = {{T::MainMenu, Leave::Hand},
+                             {T::Display, Leave::Stay},
+                             {T::GameContinue, Leave::Close},
+                             {T::GameOver, Leave::Close}};
+constexpr From MainMenuFrom[] = {{T::Options, Leave::Hand},
+                                 {T::Display, Leave::Stay},
+                                 {T::Pause, Leave::CloseOverGame},
+                                 {T::GameOver, Leave::CloseOverGame},
+                                 // The tamper lock: nothing may replace the info.
+                                 {T::Info, Leave::Ignore}};
+constexpr From RateGameFrom[] = {{T::MainMenu, Leave::Stay}, {T::Credits, Leave::Stay}, {T::GameOver, Leave::Stay}};
+constexpr From ConfirmFrom[] = {{T::Game, Leave::Stay},    {T::MainMenu, Leave::Stay}, {T::Options, Leave::Stay},
+                                {T::Credits, Leave::Stay}, {T::Shop, Leave::Stay},     {T::IAPShop, Leave::Stay},
+                                {T::Mission, Leave::Stay}, {T::GameOver, Leave::Stay}};
+constexpr From InfoFrom[] = {{T::Display, Leave::Stay}, {T::Game, Leave::Stay},    {T::MainMenu, Leave::Stay},
+                             {T::Options, Leave::Stay}, {T::Credits, Leave::Stay}, {T::Shop, Leave::Stay},
+                             {T::GameOver, Leave::Stay},
+                             // An info asked for over a question is dropped.
+                             {T::Confirm, Leave::Ignore}};
+
+// One row per type, in UIType order.
+constexpr Rules Table[] = {
+    {"Display", Kind::Full, {}, Back::NotImplemented},
+    {"Game", Kind::Full, GameFrom, Back::Open, T::Pause},
+    {"MainMenu", Kind::Full, MainMenuFrom, Back::Quit},
+    {"Options", Kind::Full, FromMainMenu, Back::Return, T::MainMenu},
+    {"Credits", Kind::Full, FromMainMenu, Back::Return, T::MainMenu},
+    {"Shop", Kind::Full, FromMainMenu, Back::Return, T::MainMenu},
+    {"IAPShop", Kind::Full, FromShop, Back::Return, T::Shop},
+    {"Mission", Kind::Full, FromMainMenu, Back::Return, T::MainMenu},
+    {"Pause", Kind::PopUp, OverGame, Back::Close},
+    {"GameContinue", Kind::PopUp, OverGame, Back::Close},
+    {"GameOver", Kind::PopUp, OverGame, Back::Request, T::Game},
+    {"Tutorial", Kind::PopUp, OverGame, Back::Close},
+    {"RateGame", Kind::PopUp, RateGameFrom, Back::CloseDialog},
+    {"Confirm", Kind::Dialog, ConfirmFrom, Back::CloseDialog},
+    {"Info", Kind::Dialog, InfoFrom, Back::CloseDialog},
+};
+static_assert(std::size(Table) == UIController::UITypeCount);
+
+const Rules& rulesOf(UIType type)
+{
+    return Table[index(type)];
 }
 
 }  // namespace
@@ -49,29 +149,17 @@ UIController::UIController(const SceneSettings& settings)
 
 const char* UIController::TypeName(UIType type)
 {
-    switch (type) {
-    case UIType::Display: return "Display";
-    case UIType::Game: return "Game";
-    case UIType::MainMenu: return "MainMenu";
-    case UIType::Options: return "Options";
-    case UIType::Credits: return "Credits";
-    case UIType::Shop: return "Shop";
-    case UIType::IAPShop: return "IAPShop";
-    case UIType::Mission: return "Mission";
-    case UIType::Pause: return "Pause";
-    case UIType::GameContinue: return "GameContinue";
-    case UIType::GameOver: return "GameOver";
-    case UIType::Tutorial: return "Tutorial";
-    case UIType::RateGame: return "RateGame";
-    case UIType::Confirm: return "Confirm";
-    case UIType::Info: return "Info";
-    }
-    return "Display";
+    return rulesOf(type).name;
 }
 
-bool UIController::isOneOf(UIType type, std::initializer_list<UIType> types)
+void UIController::RegisterScreen(UIScreen& screen)
 {
-    return std::find(types.begin(), types.end(), type) != types.end();
+    UIScreen*& slot = _screens[index(screen.Type())];
+    if (slot) {
+        Log::error(fmt::format("A second screen of type {} was left out.", TypeName(screen.Type())));
+        return;
+    }
+    slot = &screen;
 }
 
 void UIController::notImplemented(const char* message) const
@@ -100,8 +188,10 @@ void UIController::onCreate()
 
 void UIController::onBegin()
 {
-    if (saveHacked())
-        _screens.uiInfo->Hacked();
+    if (!saveHacked())
+        return;
+    if (::UIInfo* info = screen<::UIInfo>())
+        info->Hacked();
 }
 
 void UIController::onDestroy()
@@ -116,7 +206,7 @@ void UIController::tick()
         return;
     if (Application::platform() == Application::RuntimePlatform::IPhonePlayer || saveHacked())
         return;
-    if (isOneOf(_activeUI, {UIType::Pause, UIType::GameContinue, UIType::GameOver, UIType::Tutorial, UIType::RateGame}))
+    if (rulesOf(_activeUI).kind == Kind::PopUp)
         return;
     UIHide();
 }
@@ -141,92 +231,26 @@ void UIController::PopUI()
 
 // --- requests --------------------------------------------------------------------------------
 
-void UIController::DisplayUIGame()
+void UIController::Request(UIType target)
 {
-    switch (_activeUI) {
-    case UIType::MainMenu: _screens.uiMainMenu->Hide(false); break;
-    case UIType::Display: break;
-    case UIType::GameContinue: _screens.uiGameContinue->Hide(true); break;
-    case UIType::GameOver: _screens.uiGameOver->Hide(true); break;
-    default: notImplemented(DisplayNotImplemented); return;
-    }
-    _screens.uiGame->Display(false);
-}
-
-void UIController::DisplayUIMainMenu()
-{
-    switch (_activeUI) {
-    case UIType::Options: _screens.uiOptions->Hide(false); break;
-    case UIType::Display: break;
-    case UIType::Pause:
-        _screens.uiPause->Hide(true);
-        _screens.uiGame->Hide(false);
-        break;
-    case UIType::GameOver:
-        _screens.uiGameOver->Hide(true);
-        _screens.uiGame->Hide(false);
-        break;
-    // The tamper lock: nothing may replace the info.
-    case UIType::Info: return;
-    default: notImplemented(DisplayNotImplemented); return;
-    }
-    _screens.uiMainMenu->Display(false);
-}
-
-void UIController::DisplayUIOptions()
-{
-    if (_activeUI != UIType::MainMenu)
-        return notImplemented(DisplayNotImplemented);
-    _screens.uiMainMenu->Hide(false);
-    _screens.uiOptions->Display(false);
-}
-
-void UIController::DisplayUICredits()
-{
-    if (_activeUI != UIType::MainMenu)
-        return notImplemented(DisplayNotImplemented);
-    _screens.uiMainMenu->Hide(false);
-    _screens.uiCredits->Display(false);
-}
-
-void UIController::DisplayUIPause()
-{
-    if (_activeUI != UIType::Game)
-        return notImplemented(DisplayNotImplemented);
-    _screens.uiPause->Display(true);
-}
-
-void UIController::DisplayUIGameContinue()
-{
-    if (_activeUI != UIType::Game)
-        return notImplemented(DisplayNotImplemented);
-    _screens.uiGameContinue->Display(true);
-}
-
-void UIController::DisplayUIGameOver()
-{
-    if (_activeUI != UIType::Game)
-        return notImplemented(DisplayNotImplemented);
-    _screens.uiGameOver->Display(true);
-}
-
-void UIController::DisplayUIConfirm()
-{
-    if (!isOneOf(_activeUI, {UIType::Game, UIType::MainMenu, UIType::Options, UIType::Credits, UIType::Shop,
-                             UIType::IAPShop, UIType::Mission, UIType::GameOver}))
-        return notImplemented(DisplayNotImplemented);
-    _screens.uiConfirm->Display(true);
-}
-
-void UIController::DisplayUIInfo()
-{
-    // An info asked for over a question is dropped without a word.
-    if (_activeUI == UIType::Confirm)
+    const Rules& rules = rulesOf(target);
+    const auto from = std::find_if(rules.from.begin(), rules.from.end(),
+                                   [this](const From& f) { return f.active == _activeUI; });
+    if (from != rules.from.end() && from->leave == Leave::Ignore)
         return;
-    if (!isOneOf(_activeUI, {UIType::Display, UIType::Game, UIType::MainMenu, UIType::Options, UIType::Credits,
-                             UIType::Shop, UIType::GameOver}))
+    UIScreen* shown = screen(target);
+    UIScreen* active = screen(_activeUI);
+    UIScreen* game = screen(UIType::Game);
+    const bool leavesActive = from != rules.from.end() && from->leave != Leave::Stay;
+    const bool leavesGame = from != rules.from.end() && from->leave == Leave::CloseOverGame;
+    // A request from elsewhere, or one that would touch a screen the game lacks, changes nothing.
+    if (from == rules.from.end() || !shown || (leavesActive && !active) || (leavesGame && !game))
         return notImplemented(DisplayNotImplemented);
-    _screens.uiInfo->Display(true);
+    if (leavesActive)
+        active->Hide(from->leave != Leave::Hand);
+    if (leavesGame)
+        game->Hide(false);
+    shown->Display(rules.kind != Kind::Full);
 }
 
 // --- back ------------------------------------------------------------------------------------
@@ -235,37 +259,42 @@ void UIController::UIHide()
 {
     if (!_uiHideEnabled)
         return;
-    switch (_activeUI) {
-    case UIType::Game: _screens.uiPause->Display(true); break;
-    case UIType::MainMenu: _screens.uiConfirm->QuitApplication(); break;
-    case UIType::Options:
-        _screens.uiOptions->Hide(false);
-        _screens.uiMainMenu->Display(false);
+    const Rules& rules = rulesOf(_activeUI);
+    UIScreen* active = screen(_activeUI);
+    UIScreen* to = screen(rules.backTo);
+    switch (rules.back) {
+    case Back::Open:
+        if (to)
+            return to->Display(true);
         break;
-    case UIType::Credits:
-        _screens.uiCredits->Hide(false);
-        _screens.uiMainMenu->Display(false);
+    case Back::Quit:
+        if (::UIConfirm* confirm = screen<::UIConfirm>())
+            return confirm->QuitApplication();
         break;
-    case UIType::Pause: _screens.uiPause->Hide(true); break;
-    case UIType::GameContinue: _screens.uiGameContinue->Hide(true); break;
-    case UIType::GameOver: DisplayUIGame(); break;
+    case Back::Return:
+        if (active && to) {
+            active->Hide(false);
+            return to->Display(false);
+        }
+        break;
+    case Back::Close:
+        if (active)
+            return active->Hide(true);
+        break;
+    case Back::Request: return Request(rules.backTo);
     // A dialog over another pop-up leaves the background to it; over a full screen it takes it along.
-    case UIType::Confirm:
-        _screens.uiConfirm->Hide(!isOneOf(_previousUI, {UIType::Pause, UIType::GameOver, UIType::Tutorial,
-                                                        UIType::RateGame, UIType::Info}));
+    case Back::CloseDialog:
+        if (active)
+            return active->Hide(rulesOf(_previousUI).kind == Kind::Full);
         break;
-    case UIType::Info:
-        _screens.uiInfo->Hide(!isOneOf(_previousUI, {UIType::Pause, UIType::GameOver, UIType::Tutorial,
-                                                     UIType::RateGame, UIType::Confirm}));
-        break;
-    // Display, and the types whose screens this game does not have.
-    default: notImplemented(HideNotImplemented); break;
+    case Back::NotImplemented: break;
     }
+    notImplemented(HideNotImplemented);
 }
 
 void UIController::UIBackground()
 {
-    if (isOneOf(_activeUI, {UIType::Pause, UIType::GameContinue, UIType::GameOver, UIType::Tutorial, UIType::RateGame}))
+    if (rulesOf(_activeUI).kind == Kind::PopUp)
         return;
     UIHide();
 }
@@ -276,33 +305,15 @@ void UIController::RemoveUIBackgroundButtonListeners()
         button->setEnabled(false);
 }
 
-SceneObject* UIController::screenObject(UIType type) const
-{
-    const Component* screen = nullptr;
-    switch (type) {
-    case UIType::Game: screen = _screens.uiGame; break;
-    case UIType::MainMenu: screen = _screens.uiMainMenu; break;
-    case UIType::Options: screen = _screens.uiOptions; break;
-    case UIType::Credits: screen = _screens.uiCredits; break;
-    case UIType::Pause: screen = _screens.uiPause; break;
-    case UIType::GameContinue: screen = _screens.uiGameContinue; break;
-    case UIType::GameOver: screen = _screens.uiGameOver; break;
-    case UIType::Confirm: screen = _screens.uiConfirm; break;
-    case UIType::Info: screen = _screens.uiInfo; break;
-    default: break;
-    }
-    return screen ? &screen->sceneObject() : nullptr;
-}
-
 void UIController::SetUIBackgroundToPreviousUI()
 {
     if (_previousUI == UIType::Display)
         return;
     Transform& background = _uiBackgroundObject->transform();
-    if (SceneObject* screen = screenObject(_previousUI)) {
+    if (const UIScreen* previous = screen(_previousUI)) {
         // It keeps its place on the screen, so a background that shows goes on showing, now
         // beneath that screen's content.
-        background.setParent(&screen->transform(), true);
+        background.setParent(&previous->transform(), true);
         background.setAsFirstSibling();
         return;
     }
@@ -323,11 +334,7 @@ void UIController::HideAllUI()
 void UIController::HideAllUIExceptFirstUI()
 {
     HideAllUI();
-    const Component* first = nullptr;
-    if (_firstUI == FirstUIType::Game)
-        first = sceneObject().scene().findObjectOfType<::UIGame>(true);
-    else
-        first = sceneObject().scene().findObjectOfType<::UIMainMenu>(true);
+    const UIScreen* first = screen(_firstUI == FirstUIType::Game ? UIType::Game : UIType::MainMenu);
     if (first)
         if (UIAnimator* animator = first->getComponent<UIAnimator>())
             animator->DisplayUI();
@@ -362,16 +369,27 @@ void UIController::SetCanvasScalerReferenceResolution(int width, int height)
     scaler->setMatchWidthOrHeight(0.5f);
 }
 
+// --- what a run asks ---------------------------------------------------------------------------
+
+void UIController::SetPause(bool state)
+{
+    if (::UIPause* pause = screen<::UIPause>())
+        pause->SetPause(state);
+}
+
+bool UIController::GameContinueEnabled() const
+{
+    const ::UIGameContinue* gameContinue = screen<::UIGameContinue>();
+    return gameContinue && gameContinue->GameContinueEnabled();
+}
+
 // --- state dump --------------------------------------------------------------------------------
 
 const UIDialog* UIController::dialogOnScreen() const
 {
-    for (auto it = _uiStack.rbegin(); it != _uiStack.rend(); ++it) {
-        if (*it == UIType::Confirm)
-            return _screens.uiConfirm;
-        if (*it == UIType::Info)
-            return _screens.uiInfo;
-    }
+    for (auto it = _uiStack.rbegin(); it != _uiStack.rend(); ++it)
+        if (const auto* dialog = dynamic_cast<const UIDialog*>(screen(*it)))
+            return dialog;
     return nullptr;
 }
 

@@ -2,32 +2,25 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
+#include "game/world/RunScreens.h"
 
-#include <initializer_list>
-#include <string_view>
+#include <array>
 #include <vector>
 
 class Canvas;
 class RectTransform;
 class SceneObject;
-class UICredits;
-class UIConfirm;
 class UIDialog;
-class UIGame;
-class UIGameContinue;
-class UIGameOver;
-class UIInfo;
-class UIMainMenu;
-class UIOptions;
-class UIPause;
+class UIScreen;
 
 // The one owner of screen navigation. Every screen is a component on its own object under the UI
 // canvas and is never deactivated: its animator moves it off-screen or scales it to zero. The
-// controller keeps the stack of screen types (the screens push and pop themselves), owns the shared
-// pop-up background that is handed from screen to screen, and offers one request per screen that
-// looks at the active screen, hides what has to go and shows the target. The back key and taps on
-// the background go through one back request, UIHide.
-class UIController : public Component, public Singleton<UIController> {
+// controller keeps the screens in a table by type and the stack of screen types (the screens push
+// and pop themselves), owns the shared pop-up background that is handed from screen to screen, and
+// offers one request per screen that looks at the active screen, hides what has to go and shows
+// the target. The back key and taps on the background go through one back request, UIHide. What
+// each request and the back request do, per screen type, is the table in UIController.cpp.
+class UIController : public Component, public Singleton<UIController>, public RunScreens {
 public:
     enum class UIType {
         Display = 0,
@@ -46,12 +39,17 @@ public:
         Confirm = 13,
         Info = 14,
     };
+    static constexpr std::size_t UITypeCount = 15;
     enum class FirstUIType { MainMenu = 0, Game = 1 };
     enum class DeviceOrientationType { Portrait = 0, Landscape = 1 };
 
     static constexpr const char* DisplayNotImplemented = "The display for this UI is not implemented yet...";
     static constexpr const char* HideNotImplemented = "The hide for this UI is not implemented yet...";
     static constexpr const char* BackgroundNotImplemented = "The UI background previous UI is not implemented yet...";
+
+    // Object names, for scripts and tests.
+    static constexpr const char* CanvasName = "UI Canvas";
+    static constexpr const char* BackgroundName = "UIBackground";
 
     // Scene data.
     struct SceneSettings {
@@ -62,23 +60,18 @@ public:
         FirstUIType firstUI = FirstUIType::MainMenu;
         bool hideAllExceptFirstUIOnLaunch = true;
     };
-    // The screens, wired by the scene before the controller is created.
-    struct Screens {
-        ::UIGame* uiGame = nullptr;
-        ::UIMainMenu* uiMainMenu = nullptr;
-        ::UIOptions* uiOptions = nullptr;
-        ::UICredits* uiCredits = nullptr;
-        ::UIPause* uiPause = nullptr;
-        ::UIGameContinue* uiGameContinue = nullptr;
-        ::UIGameOver* uiGameOver = nullptr;
-        ::UIConfirm* uiConfirm = nullptr;
-        ::UIInfo* uiInfo = nullptr;
-    };
 
     explicit UIController(const SceneSettings& settings);
-    void SetScreens(const Screens& screens) { _screens = screens; }
 
     static const char* TypeName(UIType type);
+
+    // The scene registers every screen it builds, before the controller is created; a type holds
+    // one screen.
+    void RegisterScreen(UIScreen& screen);
+    // The screen of a type, or nullptr when the game has none.
+    UIScreen* screen(UIType type) const { return _screens[static_cast<std::size_t>(type)]; }
+    // The screen of a class (which names its type as T::ScreenType), or nullptr.
+    template <class T> T* screen() const { return dynamic_cast<T*>(screen(T::ScreenType)); }
 
     void onCreate() override;
     void onBegin() override;
@@ -97,15 +90,6 @@ public:
     UIType PreviouslyUsedUI() const { return _previouslyUsedUI; }
     bool UIHideEnabled() const { return _uiHideEnabled; }
     FirstUIType FirstUI() const { return _firstUI; }
-    ::UIGame* UIGame() const { return _screens.uiGame; }
-    ::UIMainMenu* UIMainMenu() const { return _screens.uiMainMenu; }
-    ::UIOptions* UIOptions() const { return _screens.uiOptions; }
-    ::UICredits* UICredits() const { return _screens.uiCredits; }
-    ::UIPause* UIPause() const { return _screens.uiPause; }
-    ::UIGameContinue* UIGameContinue() const { return _screens.uiGameContinue; }
-    ::UIGameOver* UIGameOver() const { return _screens.uiGameOver; }
-    ::UIConfirm* UIConfirm() const { return _screens.uiConfirm; }
-    ::UIInfo* UIInfo() const { return _screens.uiInfo; }
 
     // The stack; screens call these from their Display and Hide.
     void PushUI(UIType activeUI);
@@ -113,15 +97,20 @@ public:
 
     // The requests: each acts only from the active screens it applies to, and otherwise logs
     // DisplayNotImplemented and changes nothing.
-    void DisplayUIGame();
-    void DisplayUIMainMenu();
-    void DisplayUIOptions();
-    void DisplayUICredits();
-    void DisplayUIPause();
-    void DisplayUIGameContinue();
-    void DisplayUIGameOver();
-    void DisplayUIConfirm();
-    void DisplayUIInfo();
+    void DisplayUIGame() { Request(UIType::Game); }
+    void DisplayUIMainMenu() { Request(UIType::MainMenu); }
+    void DisplayUIOptions() { Request(UIType::Options); }
+    void DisplayUICredits() { Request(UIType::Credits); }
+    void DisplayUIShop() { Request(UIType::Shop); }
+    void DisplayUIIAPShop() { Request(UIType::IAPShop); }
+    void DisplayUIMission() { Request(UIType::Mission); }
+    void DisplayUIPause() { Request(UIType::Pause); }
+    void DisplayUIGameContinue() override { Request(UIType::GameContinue); }
+    void DisplayUIGameOver() override { Request(UIType::GameOver); }
+    void DisplayUITutorial() { Request(UIType::Tutorial); }
+    void DisplayUIRateGame() { Request(UIType::RateGame); }
+    void DisplayUIConfirm() { Request(UIType::Confirm); }
+    void DisplayUIInfo() { Request(UIType::Info); }
 
     // Back: the back key, the background, the screens' back, close and No buttons.
     void UIHide();
@@ -143,11 +132,16 @@ public:
     void SetDeviceOrientation(DeviceOrientationType orientation);
     void SetCanvasScalerReferenceResolution(int width, int height);
 
+    // What a run asks of the screens.
+    bool GameScreenActive() const override { return _activeUI == UIType::Game; }
+    void SetPause(bool state) override;
+    bool GameContinueEnabled() const override;
+
 private:
-    static bool isOneOf(UIType type, std::initializer_list<UIType> types);
+    // The request for a screen type, by the rules of its table row.
+    void Request(UIType target);
     void notImplemented(const char* message) const;
-    SceneObject* screenObject(UIType type) const;
-    // The Confirm or Info nearest the top of the stack, or nullptr.
+    // The dialog nearest the top of the stack, or nullptr.
     const UIDialog* dialogOnScreen() const;
     void publishState();
 
@@ -163,5 +157,5 @@ private:
     bool _uiHideEnabled = true;
     FirstUIType _firstUI;
     bool _hideAllExceptFirstUIOnLaunch;
-    Screens _screens;
+    std::array<UIScreen*, UITypeCount> _screens{};
 };

@@ -2,13 +2,18 @@
 
 #include "game/ui/UIScreen.h"
 
+class UIScreenBuilder;
+
 // The credits: the maker's store pages and social page, whose addresses are deployment settings.
 class UICredits : public UIScreen {
 public:
-    UICredits() : UIScreen(UIController::UIType::Credits) {}
+    static constexpr UIController::UIType ScreenType = UIController::UIType::Credits;
+    static constexpr const char* MoreGamesButton = "MoreGames";
+    static constexpr const char* SocialPageButton = "SocialPage";
+    static constexpr const char* BackButton = "CreditsBack";
 
-    void Display(bool displayUIBackground) { DisplayScreen(displayUIBackground); }
-    void Hide(bool hideUIBackground) { HideScreen(hideUIBackground); }
+    UICredits() : UIScreen(ScreenType) {}
+    static UIScreen& Build(UIScreenBuilder& builder);
 
     // The maker's developer page on the running platform's app store (Android's in the editor).
     void VenmarkGames();

@@ -14,9 +14,6 @@ public:
     const std::string& Title() const;
     const std::string& Content() const;
 
-    void Display(bool displayUIBackground) { DisplayScreen(displayUIBackground); }
-    void Hide(bool hideUIBackground) { HideScreen(hideUIBackground); }
-
 protected:
     UIDialog(UIController::UIType type, Text* titleText, Text* contentText)
         : UIScreen(type), _titleText(titleText), _contentText(contentText)

@@ -6,7 +6,8 @@
 void UIFirstScreen::onBegin()
 {
     UIController& controller = *UIController::Instance;
-    controller.UIOptions()->UpdateGameUI();
+    if (UIOptions* options = controller.screen<UIOptions>())
+        options->UpdateGameUI();
     if (controller.FirstUI() == UIController::FirstUIType::Game)
         controller.DisplayUIGame();
     else

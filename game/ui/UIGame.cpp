@@ -1,20 +1,171 @@
 #include "game/ui/UIGame.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
 #include "game/debug/Debug.h"
 #include "game/state/GameController.h"
+#include "game/ui/UIConfirm.h"
 #include "game/ui/UIGameContinue.h"
+#include "game/ui/UIScreenBuilder.h"
+#include "game/ui/UIViewCoin.h"
+#include "game/ui/UIViewScore.h"
 #include "game/world/SavedRecord.h"
 #include "game/world/WorldController.h"
 
 #include <cmath>
 
-UIGame::UIGame(const SceneSettings& settings)
-    : UIScreen(UIController::UIType::Game),
+namespace {
+
+using H = Text::HorizontalAlignment;
+using V = Text::VerticalAlignment;
+
+constexpr float HudBandHeight = 500.0f;
+constexpr Vector2 TopBarSize{1000.0f, 170.0f};
+constexpr float TopBarY = -120.0f;
+constexpr float SquareButton = 150.0f;
+
+Text& levelBadge(RectTransform& bar, const char* name, float x)
+{
+    Image& badge = UIBuilder::createImage(name, bar, UIStyle::Primary, 55.0f);
+    badge.setRaycastTarget(false);
+    UIBuilder::place(badge.rectTransform(), {x, 0.5f}, {110.0f, 110.0f});
+    badge.rectTransform().setPivot({0.5f, 0.5f});
+    Text& number = UIBuilder::createText("Number", badge.rectTransform(), "", UIStyle::HeadingSize, UIStyle::TextDark,
+                                         true);
+    UIBuilder::stretch(number.rectTransform());
+    return number;
+}
+
+void pauseIcon(Button& pause)
+{
+    for (float x : {-22.0f, 22.0f}) {
+        Image& bar = UIBuilder::createImage("Bar", pause.rectTransform(), UIStyle::TextLight, 8.0f);
+        bar.setRaycastTarget(false);
+        bar.rectTransform().setSizeDelta({24.0f, 70.0f});
+        bar.rectTransform().setAnchoredPosition({x, 0.0f});
+    }
+}
+
+// The top bar: pause, score, the countdown.
+Button& topBar(RectTransform& content, UIGame::Hud& hud)
+{
+    RectTransform& top = UIBuilder::createRect("Top Bar", content);
+    UIScreenBuilder::centredBelowTop(top, TopBarY, TopBarSize);
+
+    Button& pause = UIBuilder::createButton(UIGame::PauseButton, top, "", UIStyle::SurfaceRaised, UIStyle::TextLight);
+    UIBuilder::place(pause.rectTransform(), {0.0f, 0.5f}, {SquareButton, SquareButton});
+    pauseIcon(pause);
+
+    Text& score = UIBuilder::createText("Score", top, "0", UIStyle::HeadingSize, UIStyle::TextLight, true);
+    UIBuilder::place(score.rectTransform(), {0.0f, 0.5f}, {240.0f, 120.0f}, {SquareButton + UIStyle::Spacing, 0.0f});
+    score.setAlignment(H::Left, V::Middle);
+    hud.score = &score.sceneObject().addComponent<UIViewScore>();
+
+    Image& clock = UIBuilder::createImage("Countdown Badge", top, UIStyle::Surface, UIStyle::CornerRadius);
+    clock.setRaycastTarget(false);
+    clock.rectTransform().setSizeDelta({220.0f, TopBarSize.y});
+    Text& countdown = UIBuilder::createText("Countdown", clock.rectTransform(), "15", UIStyle::TitleSize,
+                                            UIStyle::TextLight, true);
+    UIBuilder::stretch(countdown.rectTransform());
+    hud.countdown = &countdown;
+    return pause;
+}
+
+// Level bar: current level, progress, next level; the percentage under it.
+void levelBar(RectTransform& content, UIGame::Hud& hud)
+{
+    RectTransform& bar = UIBuilder::createRect("Level Bar", content);
+    UIScreenBuilder::centredBelowTop(bar, -300.0f, {760.0f, 110.0f});
+    Image& track = UIBuilder::createImage("Track", bar, UIStyle::Track, 18.0f);
+    track.setRaycastTarget(false);
+    track.rectTransform().setSizeDelta({560.0f, 36.0f});
+    Image& fill = UIBuilder::createImage("Fill", track.rectTransform(), UIStyle::Success, 18.0f);
+    fill.setRaycastTarget(false);
+    UIBuilder::stretch(fill.rectTransform());
+    fill.setType(Image::Type::Filled);
+    fill.setFillMethod(Image::FillMethod::Horizontal);
+    fill.setFillAmount(0.0f);
+    hud.progressBar = &fill;
+    hud.currentLevel = &levelBadge(bar, "Current Level", 0.0f);
+    hud.nextLevel = &levelBadge(bar, "Next Level", 1.0f);
+    Text& percent = UIBuilder::createText("Percent Complete", content, "", UIStyle::BodySize, UIStyle::TextMuted, true);
+    UIScreenBuilder::centredBelowTop(percent.rectTransform(), -440.0f, {760.0f, 120.0f});
+    percent.setLineSpacing(1.1f);
+    hud.percentComplete = &percent;
+}
+
+// What stays on screen between runs, over the main menu: the coin balance at the top right (also
+// during a run) and the reward-video offers. The full pages after the menu cover it.
+struct BetweenRuns {
+    Button* adsOff;
+    Button* coinVideo;
+};
+
+BetweenRuns betweenRuns(const UIScreenBuilder& builder, UIGame::Hud& hud)
+{
+    RectTransform& rect = UIBuilder::createRect("Between Runs", builder.canvas());
+    UIBuilder::stretch(rect);
+    RectTransform& coins = UIBuilder::createRect("Coin Counter", rect);
+    UIBuilder::place(coins, {1.0f, 1.0f}, {330.0f, TopBarSize.y}, {-40.0f, TopBarY + TopBarSize.y * 0.5f});
+    Image& icon = builder.coinIcon(coins, 72.0f);
+    UIBuilder::place(icon.rectTransform(), {1.0f, 0.5f}, {72.0f, 72.0f});
+    Text& coinCount = UIBuilder::createText("Coin Count", coins, "0", UIStyle::HeadingSize, UIStyle::Coin, true);
+    UIBuilder::place(coinCount.rectTransform(), {1.0f, 0.5f}, {240.0f, 120.0f}, {-72.0f - UIStyle::Spacing, 0.0f});
+    coinCount.setAlignment(H::Right, V::Middle);
+    hud.coins = &coinCount.sceneObject().addComponent<UIViewCoin>();
+
+    const Vector2 offerSize{UIStyle::WideButtonWidth, 130.0f};
+    Button& adsOff = UIBuilder::createButton(UIGame::AdsOffVideoButton, rect, "NO ADS FOR 1 HOUR", UIStyle::Secondary,
+                                             UIStyle::TextDark);
+    UIBuilder::place(adsOff.rectTransform(), {0.5f, 0.0f}, offerSize, {0.0f, 150.0f});
+    // The coin offer waits for the ad service; the scene offers the ad-free hour.
+    Button& coinVideo = UIBuilder::createButton(UIGame::CoinVideoButton, rect, "FREE COINS", UIStyle::Coin,
+                                                UIStyle::TextDark);
+    UIBuilder::place(coinVideo.rectTransform(), {0.5f, 0.0f}, offerSize, {0.0f, 150.0f});
+    return {&adsOff, &coinVideo};
+}
+
+}  // namespace
+
+UIScreen& UIGame::Build(UIScreenBuilder& builder)
+{
+    const UIScreenBuilder::Screen s = builder.screen("UIGame");
+    RectTransform& content = *s.content;
+    // A band behind the HUD keeps it readable over the platforms scrolling away at the top.
+    Image& band = UIBuilder::createImage("HUD Band", content, UIStyle::Background.withAlpha(0.82f));
+    band.setRaycastTarget(false);
+    UIBuilder::place(band.rectTransform(), {0.5f, 1.0f}, {0.0f, HudBandHeight});
+    band.rectTransform().setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    Hud hud;
+    Button& pause = topBar(content, hud);
+    levelBar(content, hud);
+    const BetweenRuns offers = betweenRuns(builder, hud);
+
+    SceneSettings settings;
+    settings.displayRewardVasedVideoAdType = DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled;
+    settings.rewardBasedVideoAdCurrencyButtonObject = &offers.coinVideo->sceneObject();
+    settings.rewardBasedVideoAdAdsTemporarilyDisabledButtonObject = &offers.adsOff->sceneObject();
+    UIGame& game = builder.finish<UIGame>(s, UIScreenBuilder::HudAnimation, settings, hud);
+    builder.request(pause, &UIController::DisplayUIPause);
+    UIController* controller = &builder.controller();
+    offers.adsOff->onClick().addListener([controller] {
+        if (UIConfirm* confirm = controller->screen<UIConfirm>())
+            confirm->RewardBasedVideoAdsTemporarilyDisabled();
+    });
+    return game;
+}
+
+UIGame::UIGame(const SceneSettings& settings, const Hud& hud)
+    : UIScreen(ScreenType),
       _displayRewardVasedVideoAdType(settings.displayRewardVasedVideoAdType),
       _rewardBasedVideoAdCurrencyButtonObject(settings.rewardBasedVideoAdCurrencyButtonObject),
       _rewardBasedVideoAdAdsTemporarilyDisabledButtonObject(
-          settings.rewardBasedVideoAdAdsTemporarilyDisabledButtonObject)
+          settings.rewardBasedVideoAdAdsTemporarilyDisabledButtonObject),
+      _hud(hud)
 {
     _startText.reserve(32);
 }
@@ -39,7 +190,8 @@ void UIGame::Display(bool displayUIBackground)
     GameController::Instance->IncrementGamePlayCounter();
     WorldController::Instance->StartGame();
     // One continue in every new run.
-    Controller().UIGameContinue()->GameContinueReset();
+    if (UIGameContinue* gameContinue = Controller().screen<UIGameContinue>())
+        gameContinue->GameContinueReset();
     OfferButton().setActive(false);
 }
 

@@ -3,13 +3,45 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBuilder.h"
 #include "game/state/GameController.h"
+#include "game/ui/UIScreenBuilder.h"
 #include "game/world/SavedRecord.h"
 #include "game/world/WorldController.h"
 
+UIScreen& UIGameContinue::Build(UIScreenBuilder& builder)
+{
+    const UIScreenBuilder::Screen s = builder.screen("UIGameContinue");
+    RectTransform& card = builder.card(*s.content, 900.0f);
+    builder.cardTitle(card, "CONTINUE?");
+    builder.label("Offer", card, "Keep this run going?", UIStyle::BodySize, UIStyle::TextMuted, false, 190.0f,
+                  {800.0f, 80.0f});
+    Image& track = UIBuilder::createImage("Timer Track", card, UIStyle::Track, 22.0f);
+    track.setRaycastTarget(false);
+    UIScreenBuilder::fromTop(track.rectTransform(), 320.0f, {720.0f, 44.0f});
+    Image& bar = UIBuilder::createImage("Timer Bar", track.rectTransform(), UIStyle::Success, 22.0f);
+    bar.setRaycastTarget(false);
+    UIBuilder::stretch(bar.rectTransform());
+    bar.setType(Image::Type::Filled);
+    bar.setFillMethod(Image::FillMethod::Horizontal);
+    Button& yes = builder.button(YesButton, card, "CONTINUE", UIStyle::Success, UIStyle::TextDark, 440.0f,
+                                 {UIStyle::WideButtonWidth, UIStyle::BigButtonHeight});
+    Button& no = builder.secondary(NoButton, card, "NO THANKS", 440.0f + UIStyle::BigButtonHeight + 50.0f);
+
+    SceneSettings settings;
+    settings.progressBarImage = &bar;
+    settings.noButtonObject = &no.sceneObject();
+    UIGameContinue& gameContinue = builder.finish<UIGameContinue>(s, UIScreenBuilder::PopUp, settings);
+    yes.onClick().addListener([&gameContinue] { gameContinue.Yes(); });
+    builder.request(no, &UIController::UIHide);
+    return gameContinue;
+}
+
 UIGameContinue::UIGameContinue(const SceneSettings& settings)
-    : UIScreen(UIController::UIType::GameContinue),
+    : UIScreen(ScreenType),
       _gameContinueEnabled(settings.gameContinueEnabled),
       _progressBarImage(settings.progressBarImage),
       _noButtonObject(settings.noButtonObject),

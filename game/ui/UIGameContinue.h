@@ -5,12 +5,16 @@
 
 class Image;
 class SceneObject;
+class UIScreenBuilder;
 
 // The offer, once per run, to go on with a failed run for a reward video. It pauses the game and
 // counts its bar down over _maxTime seconds of real time; the offer closes by itself near the end.
 // The No button shows 0.7 s after the offer. Closing without Yes leads to the game-over screen.
 class UIGameContinue : public UIScreen {
 public:
+    static constexpr UIController::UIType ScreenType = UIController::UIType::GameContinue;
+    static constexpr const char* YesButton = "ContinueYes";
+    static constexpr const char* NoButton = "ContinueNo";
     static constexpr float NoButtonDelay = 0.7f;
     static constexpr float CloseThreshold = 0.008f;
 
@@ -24,6 +28,7 @@ public:
     };
 
     explicit UIGameContinue(const SceneSettings& settings);
+    static UIScreen& Build(UIScreenBuilder& builder);
 
     bool GameContinueEnabled() const { return _gameContinueEnabled; }
     bool GameContinueUsed() const { return _gameContinueUsed; }
@@ -32,8 +37,8 @@ public:
     float Amount() const { return _amount; }
 
     // Requests the game-over screen instead when no continue can be offered.
-    void Display(bool displayUIBackground);
-    void Hide(bool hideUIBackground);
+    void Display(bool displayUIBackground) override;
+    void Hide(bool hideUIBackground) override;
     void Yes();
     void GameContinue();
     void GameContinueReset() { _gameContinueUsed = false; }

@@ -1,9 +1,27 @@
 #include "game/ui/UIInfo.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/UIBuilder.h"
 #include "game/state/GameController.h"
+#include "game/ui/UIScreenBuilder.h"
 #include "game/util/ColorExtension.h"
+
 #include <cctype>
+
+UIScreen& UIInfo::Build(UIScreenBuilder& builder)
+{
+    const UIScreenBuilder::Screen s = builder.screen("UIInfo");
+    RectTransform& card = builder.card(*s.content, 720.0f);
+    Text& title = builder.cardTitle(card, "");
+    Text& content = builder.message(card, 190.0f, 260.0f);
+    Button& ok = builder.primary(OkButton, card, "OK", 0.0f, 400.0f);
+    UIBuilder::place(ok.rectTransform(), {0.5f, 0.0f}, {400.0f, UIStyle::ButtonHeight},
+                     {0.0f, UIStyle::Padding + 10.0f});
+
+    UIInfo& info = builder.finish<UIInfo>(s, UIScreenBuilder::PopUp, &title, &content, &ok);
+    builder.request(ok, &UIController::UIHide);
+    return info;
+}
 
 void UIInfo::Setup(InfoType info, std::string_view titleText, std::string_view contentText)
 {
@@ -13,7 +31,7 @@ void UIInfo::Setup(InfoType info, std::string_view titleText, std::string_view c
 
 void UIInfo::Display(bool displayUIBackground)
 {
-    UIDialog::Display(displayUIBackground);
+    DisplayScreen(displayUIBackground);
     if (_info != InfoType::Hacked)
         return;
     _okButton->setInteractable(false);

@@ -3,6 +3,7 @@
 #include "game/ui/UIDialog.h"
 
 class Button;
+class UIScreenBuilder;
 
 // The reusable message with an OK button. Each kind's set-up fills in the title and the message and
 // asks the UI controller for the dialog; OK, the back key and a tap on the background close it
@@ -18,15 +19,19 @@ public:
         FailedToLoadRewardBasedVideoAd = 4,
     };
 
+    static constexpr UIController::UIType ScreenType = UIController::UIType::Info;
+    static constexpr const char* OkButton = "InfoOk";
+
     UIInfo(Text* titleText, Text* contentText, Button* okButton)
-        : UIDialog(UIController::UIType::Info, titleText, contentText), _okButton(okButton)
+        : UIDialog(ScreenType, titleText, contentText), _okButton(okButton)
     {
     }
+    static UIScreen& Build(UIScreenBuilder& builder);
 
     InfoType Info() const { return _info; }
 
     void Setup(InfoType info, std::string_view titleText, std::string_view contentText);
-    void Display(bool displayUIBackground);
+    void Display(bool displayUIBackground) override;
 
     void Hacked();
     void FailedInternetConnection();

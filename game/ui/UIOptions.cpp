@@ -1,12 +1,81 @@
 #include "game/ui/UIOptions.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIBuilder.h"
 #include "game/ui/UIConfirm.h"
+#include "game/ui/UIScreenBuilder.h"
 #include "game/world/SavedRecord.h"
 
-UIOptions::UIOptions(const SceneSettings& settings) : UIScreen(UIController::UIType::Options), _settings(settings) {}
+namespace {
+
+constexpr float RowHeight = 150.0f;
+
+// A row of the settings card: its label on the left, its control on the right.
+RectTransform& row(RectTransform& panel, std::string_view text, int index)
+{
+    RectTransform& r = UIBuilder::createRect("Row", panel);
+    UIBuilder::place(r, {0.5f, 1.0f}, {UIStyle::CardWidth - 2.0f * UIStyle::Padding, RowHeight},
+                     {0.0f, -(UIStyle::Padding + static_cast<float>(index) * (RowHeight + UIStyle::Spacing))});
+    Text& label = UIBuilder::createText("Label", r, text, UIStyle::BodySize, UIStyle::TextLight, true);
+    UIBuilder::place(label.rectTransform(), {0.0f, 0.5f}, {300.0f, RowHeight});
+    label.setAlignment(Text::HorizontalAlignment::Left, Text::VerticalAlignment::Middle);
+    return r;
+}
+
+Slider* slider(RectTransform& panel, const char* name, std::string_view text, int index)
+{
+    Slider& s = UIBuilder::createSlider(name, row(panel, text, index), 0.75f);
+    UIBuilder::place(s.rectTransform(), {1.0f, 0.5f}, {440.0f, UIStyle::SliderHandleSize});
+    return &s;
+}
+
+Toggle* toggle(RectTransform& panel, const char* name, std::string_view text, int index)
+{
+    Toggle& t = UIBuilder::createToggle(name, row(panel, text, index), true);
+    UIBuilder::place(t.rectTransform(), {1.0f, 0.5f}, UIStyle::ToggleSize);
+    return &t;
+}
+
+}  // namespace
+
+UIScreen& UIOptions::Build(UIScreenBuilder& builder)
+{
+    const UIScreenBuilder::Screen s = builder.screen("UIOptions");
+    builder.page(s, "OPTIONS");
+    Image& panel = UIBuilder::createImage("Settings", *s.content, UIStyle::Surface, UIStyle::CornerRadius);
+    panel.setRaycastTarget(false);
+    const float height = 2.0f * UIStyle::Padding + 4.0f * RowHeight + 3.0f * UIStyle::Spacing;
+    UIScreenBuilder::fromTop(panel.rectTransform(), 420.0f, {UIStyle::CardWidth, height});
+    RectTransform& settingsRect = panel.rectTransform();
+
+    SceneSettings settings;
+    settings.uiOptionsType = UIOptionsType::Default;
+    settings.backgroundMusicSlider = slider(settingsRect, MusicSlider, "Music", 0);
+    settings.soundEffectsSlider = slider(settingsRect, SoundSlider, "Sound", 1);
+    settings.vibrateToggle = toggle(settingsRect, VibrateToggle, "Vibration", 2);
+    settings.tutorialToggle = toggle(settingsRect, TutorialToggle, "Tutorial", 3);
+    Button& reset = builder.button(ResetGameButton, *s.content, "RESET GAME", UIStyle::Danger, UIStyle::TextDark,
+                                   1300.0f, {UIStyle::WideButtonWidth, UIStyle::ButtonHeight});
+    Button& back = builder.backButton(BackButton, s);
+
+    UIOptions& options = builder.finish<UIOptions>(s, UIScreenBuilder::FullScreen, settings);
+    reset.onClick().addListener([&options] { options.ConfirmResetGame(); });
+    builder.request(back, &UIController::UIHide);
+    settings.backgroundMusicSlider->onValueChanged().addListener(
+        [&options](float v) { options.SetBackgroundMusicVolume(v); });
+    settings.soundEffectsSlider->onValueChanged().addListener(
+        [&options](float v) { options.SetSoundEffectsVolume(v); });
+    settings.vibrateToggle->onValueChanged().addListener([&options](bool) { options.SwitchVibrate(); });
+    settings.tutorialToggle->onValueChanged().addListener([&options](bool) { options.SwitchTutorial(); });
+    return options;
+}
+
+UIOptions::UIOptions(const SceneSettings& settings) : UIScreen(ScreenType), _settings(settings) {}
 
 void UIOptions::Hide(bool hideUIBackground)
 {
@@ -52,7 +121,8 @@ void UIOptions::SwitchTutorial()
 
 void UIOptions::ConfirmResetGame()
 {
-    Controller().UIConfirm()->ResetGame();
+    if (UIConfirm* confirm = Controller().screen<UIConfirm>())
+        confirm->ResetGame();
 }
 
 void UIOptions::ShowIcon(::Image* image, bool on, const Sprite* onSprite, const Sprite* offSprite)

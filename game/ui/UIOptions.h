@@ -5,6 +5,7 @@
 class Image;
 class Slider;
 class Toggle;
+class UIScreenBuilder;
 struct Sprite;
 
 // The player's settings: music and sound volumes, vibration and the tutorial, and the reset. The
@@ -13,6 +14,14 @@ struct Sprite;
 class UIOptions : public UIScreen {
 public:
     enum class UIOptionsType { Default = 0, Image = 1 };
+
+    static constexpr UIController::UIType ScreenType = UIController::UIType::Options;
+    static constexpr const char* MusicSlider = "MusicSlider";
+    static constexpr const char* SoundSlider = "SoundSlider";
+    static constexpr const char* VibrateToggle = "VibrateToggle";
+    static constexpr const char* TutorialToggle = "TutorialToggle";
+    static constexpr const char* ResetGameButton = "ResetGame";
+    static constexpr const char* BackButton = "OptionsBack";
 
     // Scene data; the controls of the other type may be left out.
     struct SceneSettings {
@@ -36,11 +45,11 @@ public:
     };
 
     explicit UIOptions(const SceneSettings& settings);
+    static UIScreen& Build(UIScreenBuilder& builder);
 
     UIOptionsType CurrentUIOptions() const { return _settings.uiOptionsType; }
 
-    void Display(bool displayUIBackground) { DisplayScreen(displayUIBackground); }
-    void Hide(bool hideUIBackground);
+    void Hide(bool hideUIBackground) override;
 
     // The controls' actions.
     void SetBackgroundMusicVolume(float volume);

@@ -12,10 +12,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "game/debug/Debug.h"
-#include "game/ui/UIController.h"
 #include "game/world/BreakablePlatform.h"
 #include "game/world/Enemy.h"
 #include "game/world/PoolController.h"
+#include "game/world/RunScreens.h"
 #include "game/world/SavedRecord.h"
 #include "game/world/WorldController.h"
 
@@ -211,9 +211,8 @@ void PlayerController::tick()
     }
     PlayerMovement();
     // Taps play only on the in-game screen, and not when they land on a control.
-    const UIController* ui = UIController::Instance;
     EventSystem* events = EventSystem::current();
-    if (ui && ui->ActiveUI() == UIController::UIType::Game && (!events || !events->isPointerOverUI()))
+    if (_runScreens && _runScreens->GameScreenActive() && (!events || !events->isPointerOverUI()))
         PlayerActions();
 }
 

@@ -8,6 +8,7 @@
 
 class Animator;
 class Rigidbody2D;
+class RunScreens;
 class SpriteRenderer;
 
 // The player character: walks sideways on a platform row, turns at walls, jumps on a tap, and on a
@@ -53,6 +54,8 @@ public:
     bool rightSideTouched() const { return _rightSideTouched; }
     bool hovering() const { return _startSlamAnimationTimer; }
     Rigidbody2D& body() const { return *_rigidbody; }
+    // Scene wiring: taps are read only while these screens show the game.
+    void setRunScreens(const RunScreens* screens) { _runScreens = screens; }
 
     void onCreate() override;
     void onBegin() override;
@@ -97,4 +100,5 @@ private:
     Collider2D* _bodyCollider = nullptr;
     float _gravityScale = 1.0f;  // the body's own, off while walking
     float _groundHeight = 0.0f;  // the top of the row it walks (or stood over when set walking)
+    const RunScreens* _runScreens = nullptr;
 };

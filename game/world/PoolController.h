@@ -5,7 +5,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "game/ui/UITextMiscAnimateAndPool.h"
+#include "game/world/UITextMiscAnimateAndPool.h"
 
 #include <string>
 #include <utility>

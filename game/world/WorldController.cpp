@@ -7,14 +7,12 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/state/GameController.h"
 #include "game/util/RandomExtension.h"
 #include "game/world/ParticleBurst.h"
 #include "game/world/PlayerController.h"
 #include "game/world/PoolController.h"
-#include "game/state/GameController.h"
-#include "game/ui/UIController.h"
-#include "game/ui/UIGameContinue.h"
-#include "game/ui/UIPause.h"
+#include "game/world/RunScreens.h"
 #include "game/world/SavedRecord.h"
 
 #include <algorithm>
@@ -33,13 +31,6 @@ void appendInt(std::string& out, long value)
     char digits[24];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, end);
-}
-
-// Pausing is off while the start and end animations of a run play.
-void setPauseEnabled(bool enabled)
-{
-    if (UIController::Instance)
-        UIController::Instance->UIPause()->SetPause(enabled);
 }
 
 // Removes the first entry that is this object; absent entries are ignored.
@@ -64,6 +55,7 @@ WorldController::WorldController(const SceneSettings& settings)
       _nextLevelText(settings.nextLevelText),
       _percentCompleteText(settings.percentCompleteText),
       _playerController(settings.playerController),
+      _runScreens(settings.runScreens),
       _countdownTimerText(settings.countdownTimerText)
 {
     // Live lists never exceed a screenful or two; reserving keeps spawning allocation-free.
@@ -140,11 +132,11 @@ void WorldController::StartStartGameAnimation()
 
 Routine WorldController::StartGameAnimation()
 {
-    setPauseEnabled(false);
+    SetPauseEnabled(false);
     if (_playerController)
         _playerController->AnimatePlayer(1.0f);
     co_await WaitForSeconds{_startGameAnimationDelay};
-    setPauseEnabled(true);
+    SetPauseEnabled(true);
     _gamePlaying = true;
     StopStartGameAnimation();
     _startCountdownTimer = true;
@@ -174,9 +166,9 @@ void WorldController::StartGameOverAnimation()
 
 Routine WorldController::GameOverAnimation()
 {
-    setPauseEnabled(false);
+    SetPauseEnabled(false);
     co_await WaitForSeconds{_gameOverAnimationDelay};
-    setPauseEnabled(true);
+    SetPauseEnabled(true);
     EndRun();
     StopGameOverAnimation();
 }
@@ -188,16 +180,21 @@ void WorldController::StopGameOverAnimation()
     _gameOverAnimating = false;
 }
 
+void WorldController::SetPauseEnabled(bool enabled)
+{
+    if (_runScreens)
+        _runScreens->SetPause(enabled);
+}
+
 void WorldController::EndRun()
 {
     _gamePlaying = false;
-    UIController* ui = UIController::Instance;
-    if (!ui)
+    if (!_runScreens)
         return;
-    if (ui->UIGameContinue()->GameContinueEnabled())
-        ui->DisplayUIGameContinue();
+    if (_runScreens->GameContinueEnabled())
+        _runScreens->DisplayUIGameContinue();
     else
-        ui->DisplayUIGameOver();
+        _runScreens->DisplayUIGameOver();
 }
 
 void WorldController::GameContinue()

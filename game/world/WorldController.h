@@ -5,10 +5,10 @@
 #include "engine/core/Singleton.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "game/ui/UIText.h"
 #include "game/world/Enemy.h"
 #include "game/world/GameCoin.h"
 #include "game/world/Platform.h"
+#include "game/world/UIText.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@
 class Camera;
 class Image;
 class PlayerController;
+class RunScreens;
 class SceneObject;
 class Text;
 class Transform;
@@ -27,7 +28,7 @@ class WorldController : public Component, public Singleton<WorldController> {
 public:
     enum class PlatformPatternType { SingleWallJump, DoubleWallJump, DoubleDouble, SingleDoubleWallJump, SingleSingle, SingleDouble };
 
-    // Scene data: the nodes, widgets and the player the world writes to, and its delays.
+    // Scene data: the nodes, widgets, player and screens the world writes to, and its delays.
     struct SceneSettings {
         float startGameAnimationDelay = 1.0f;
         float gameOverAnimationDelay = 0.0f;
@@ -42,6 +43,7 @@ public:
         Text* percentCompleteText = nullptr;
         Text* countdownTimerText = nullptr;
         PlayerController* playerController = nullptr;
+        RunScreens* runScreens = nullptr;
     };
 
     static constexpr float PlatformStep = 3.08f;
@@ -118,6 +120,8 @@ public:
 private:
     Routine StartGameAnimation();
     Routine GameOverAnimation();
+    // Pausing is off while the start and end animations of a run play.
+    void SetPauseEnabled(bool enabled);
     void EndRun();
     void GiveTimeBack();
     void ShowLevelTexts();
@@ -149,6 +153,7 @@ private:
     Text* _percentCompleteText;
     float _percentComplete = 0.0f;
     PlayerController* _playerController;
+    RunScreens* _runScreens;
     Camera* _mainCamera = nullptr;
     Text* _countdownTimerText;
     bool _startCountdownTimer = false;

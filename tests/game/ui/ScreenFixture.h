@@ -12,11 +12,19 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameScreens.h"
 #include "game/state/DeploymentSettings.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIAnimator.h"
+#include "game/ui/UIConfirm.h"
 #include "game/ui/UIController.h"
+#include "game/ui/UICredits.h"
+#include "game/ui/UIGame.h"
+#include "game/ui/UIGameContinue.h"
+#include "game/ui/UIGameOver.h"
+#include "game/ui/UIInfo.h"
+#include "game/ui/UIMainMenu.h"
+#include "game/ui/UIOptions.h"
+#include "game/ui/UIPause.h"
 #include "game/world/SavedRecord.h"
 #include "game/world/WorldController.h"
 #include "tests/engine/core/EngineFixture.h"
@@ -104,7 +112,7 @@ protected:
     // From the main menu into a run, past its start animation (pausing works from then on).
     void play()
     {
-        press(GameScreens::Play);
+        press(UIMainMenu::PlayButton);
         frames(62);
     }
     // Ends the running run by its countdown.

@@ -63,11 +63,11 @@ public:
         case From::Display:
         case From::MainMenu: break;
         case From::Game: play(); break;
-        case From::Options: press(GameScreens::Options); break;
-        case From::Credits: press(GameScreens::Credits); break;
+        case From::Options: press(UIMainMenu::OptionsButton); break;
+        case From::Credits: press(UIMainMenu::CreditsButton); break;
         case From::Pause:
             play();
-            press(GameScreens::Pause);
+            press(UIGame::PauseButton);
             break;
         case From::GameContinue:
         case From::GameOver:
@@ -75,7 +75,7 @@ public:
             failRun();
             break;
         case From::Confirm: back(); break;
-        case From::Info: ui().UIInfo()->SentFeedback(); break;
+        case From::Info: ui().screen<UIInfo>()->SentFeedback(); break;
         }
         // The screens come to rest (the countdown of a continue offer runs on meanwhile).
         if (from != From::Display)

@@ -46,36 +46,36 @@ TEST_F(UIControllerTest, LaunchPushesTheBottomEntryAndPutsOnlyTheMainMenuInPlace
 TEST_F(UIControllerTest, ReplaysStackGameEntriesThatTheMainMenuKeeps)
 {
     load();
-    press(GameScreens::Options);
+    press(UIMainMenu::OptionsButton);
     EXPECT_EQ(stack(), (Stack{"Display", "Options"}));
     back();
     EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
-    press(GameScreens::Credits);
-    press(GameScreens::CreditsBack);
+    press(UIMainMenu::CreditsButton);
+    press(UICredits::BackButton);
     EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
     play();
     EXPECT_EQ(stack(), (Stack{"Display", "Game"}));
-    press(GameScreens::Pause);
+    press(UIGame::PauseButton);
     EXPECT_EQ(stack(), (Stack{"Display", "Game", "Pause"}));
-    press(GameScreens::Resume);
+    press(UIPause::ResumeButton);
     EXPECT_EQ(stack(), (Stack{"Display", "Game"}));
 
     constexpr int Replays = 3;
     for (int n = 1; n <= Replays; ++n) {
         failRun();
         ASSERT_EQ(ui().ActiveUI(), UIType::GameOver);
-        press(GameScreens::PlayAgain);
+        press(UIGameOver::PlayAgainButton);
         frames(62);
         EXPECT_EQ(std::count(ui().UIStack().begin(), ui().UIStack().end(), UIType::Game), n + 1);
         EXPECT_EQ(ui().ActiveUI(), UIType::Game);
     }
     failRun();
-    press(GameScreens::GameOverMainMenu);
+    press(UIGameOver::MainMenuButton);
     Stack expected{"Display"};
     expected.insert(expected.end(), Replays, "Game");
     expected.push_back("MainMenu");
     EXPECT_EQ(stack(), expected);
-    press(GameScreens::Options);
+    press(UIMainMenu::OptionsButton);
     EXPECT_EQ(ui().PreviousUI(), UIType::Game) << "popping the menu exposes a Game entry, not the bottom";
 }
 
@@ -84,7 +84,7 @@ TEST_F(UIControllerTest, TheExitConfirmTakesTheBackgroundAwayWhenClosed)
     load();
     back();
     EXPECT_EQ(stack(), (Stack{"Display", "MainMenu", "Confirm"}));
-    EXPECT_EQ(ui().UIConfirm()->Title(), "Exit Game");
+    EXPECT_EQ(ui().screen<UIConfirm>()->Title(), "Exit Game");
     EXPECT_TRUE(backgroundShows());
     EXPECT_EQ(backgroundParent(), "UIConfirm");
     EXPECT_EQ(background().siblingIndex(), 0) << "drawn beneath the dialog";
@@ -120,9 +120,9 @@ TEST_F(UIControllerTest, DialogsHandTheBackgroundBackToThePopUpBeneath)
             failRun();
         }
         if (c.info)
-            ui().UIInfo()->FailedInternetConnection();
+            ui().screen<UIInfo>()->FailedInternetConnection();
         else
-            ui().UIConfirm()->ResetGame();
+            ui().screen<UIConfirm>()->ResetGame();
         const Vector3 placed = background().transform().position();
         back();
         EXPECT_EQ(backgroundParent(), c.parentAfter) << c.what;
@@ -150,13 +150,13 @@ TEST_F(UIControllerTest, ATamperedSaveLocksTheGameOnTheHackedInfo)
     ASSERT_TRUE(SaveGameController::Instance->Hacked());
     const Stack locked{"Display", "Info"};
     EXPECT_EQ(stack(), locked);
-    EXPECT_EQ(ui().UIInfo()->Title(), "Hacked");
-    EXPECT_FALSE(button(GameScreens::InfoOk).interactable());
+    EXPECT_EQ(ui().screen<UIInfo>()->Title(), "Hacked");
+    EXPECT_FALSE(button(UIInfo::OkButton).interactable());
     EXPECT_FALSE(background().getComponent<Button>()->enabled());
 
     const int logged = count(debugLog(), UIController::DisplayNotImplemented);
     back();
-    press(GameScreens::InfoOk);
+    press(UIInfo::OkButton);
     background().getComponent<Button>()->click();
     ui().DisplayUIMainMenu();
     frames(120);

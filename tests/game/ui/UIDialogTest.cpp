@@ -31,8 +31,8 @@ protected:
         Application::setPlatform(platform);
         load();
         back();
-        ASSERT_EQ(ui().UIConfirm()->Title(), "Exit Game");
-        press(GameScreens::ConfirmYes);
+        ASSERT_EQ(ui().screen<UIConfirm>()->Title(), "Exit Game");
+        press(UIConfirm::YesButton);
     }
 };
 
@@ -50,21 +50,21 @@ TEST_F(UIDialogTest, EveryKindShowsItsTitleAndItsColouredMessage)
     const Color green = Color::fromBytes(0x57, 0xFF, 0x6D);
     const Color gold = Color::fromBytes(0xFF, 0xD7, 0x00);
     const Case cases[] = {
-        {"UIConfirm", [](UIController& c) { c.UIConfirm()->QuitApplication(); }, "Exit Game",
+        {"UIConfirm", [](UIController& c) { c.screen<UIConfirm>()->QuitApplication(); }, "Exit Game",
          "Would you like to <#FF5765FF>exit the game</color>?", "exit the game", red},
-        {"UIConfirm", [](UIController& c) { c.UIConfirm()->ResetGame(); }, "Reset Game",
+        {"UIConfirm", [](UIController& c) { c.screen<UIConfirm>()->ResetGame(); }, "Reset Game",
          "Are you sure you want to <#FF5765FF>reset the game</color>?", "reset the game", red},
-        {"UIConfirm", [](UIController& c) { c.UIConfirm()->RewardBasedVideoAdsTemporarilyDisabled(); }, "Reward Video Ad",
+        {"UIConfirm", [](UIController& c) { c.screen<UIConfirm>()->RewardBasedVideoAdsTemporarilyDisabled(); }, "Reward Video Ad",
          "Watch whole video to <#57FF6DFF>remove ads for 1 hour</color>?", "remove ads for 1 hour", green},
-        {"UIInfo", [](UIController& c) { c.UIInfo()->Hacked(); }, "Hacked",
+        {"UIInfo", [](UIController& c) { c.screen<UIInfo>()->Hacked(); }, "Hacked",
          "Hack detected! Change save file back to original data!", "", {}},
-        {"UIInfo", [](UIController& c) { c.UIInfo()->FailedInternetConnection(); }, "Internet Failed",
+        {"UIInfo", [](UIController& c) { c.screen<UIInfo>()->FailedInternetConnection(); }, "Internet Failed",
          "Not connected to the internet!", "", {}},
-        {"UIInfo", [](UIController& c) { c.UIInfo()->SentFeedback(); }, "Feedback",
+        {"UIInfo", [](UIController& c) { c.screen<UIInfo>()->SentFeedback(); }, "Feedback",
          "Successfully sent. Thank you for your feedback!", "", {}},
-        {"UIInfo", [](UIController& c) { c.UIInfo()->FailedShopItemPurchase(); }, "Purchase",
+        {"UIInfo", [](UIController& c) { c.screen<UIInfo>()->FailedShopItemPurchase(); }, "Purchase",
          "Purchase failed, not enough <#FFD700FF>coins</color>.", "coins", gold},
-        {"UIInfo", [](UIController& c) { c.UIInfo()->FailedToLoadRewardBasedVideoAd(); }, "Reward Video Ad",
+        {"UIInfo", [](UIController& c) { c.screen<UIInfo>()->FailedToLoadRewardBasedVideoAd(); }, "Reward Video Ad",
          "Sorry, no reward ads available. Please try again later!", "", {}},
     };
     for (const Case& c : cases) {
@@ -90,12 +90,12 @@ TEST_F(UIDialogTest, EveryKindShowsItsTitleAndItsColouredMessage)
 TEST_F(UIDialogTest, ANewSetUpOverwritesTheDialogEvenWhenTheSecondDisplayIsRefused)
 {
     load();
-    ui().UIConfirm()->QuitApplication();
-    ui().UIConfirm()->ResetGame();
+    ui().screen<UIConfirm>()->QuitApplication();
+    ui().screen<UIConfirm>()->ResetGame();
     EXPECT_EQ(stack(), (Stack{"Display", "MainMenu", "Confirm"}));
-    EXPECT_EQ(ui().UIConfirm()->Confirm(), UIConfirm::ConfirmType::ResetGame);
-    EXPECT_EQ(ui().UIConfirm()->Title(), "Reset Game");
-    ui().UIInfo()->SentFeedback();
+    EXPECT_EQ(ui().screen<UIConfirm>()->Confirm(), UIConfirm::ConfirmType::ResetGame);
+    EXPECT_EQ(ui().screen<UIConfirm>()->Title(), "Reset Game");
+    ui().screen<UIInfo>()->SentFeedback();
     EXPECT_EQ(stack(), (Stack{"Display", "MainMenu", "Confirm"})) << "an info over a question is dropped";
 }
 
@@ -117,25 +117,25 @@ TEST_F(UIDialogTest, ExitGameQuitsOnAPhone)
 TEST_F(UIDialogTest, TheResetConfirmStartsTheGameOver)
 {
     load();
-    press(GameScreens::Play);
+    press(UIMainMenu::PlayButton);
     GameController::Instance->SetCoin(500, 0.0f);
     GameController::Instance->SetLevel(7);
     record().Score = 3;
     ui().DisplayUIGameOver();
-    press(GameScreens::GameOverMainMenu);
-    press(GameScreens::Options);
-    Slider& music = *object(GameScreens::MusicSlider).getComponent<Slider>();
-    Toggle& vibrate = *object(GameScreens::VibrateToggle).getComponent<Toggle>();
+    press(UIGameOver::MainMenuButton);
+    press(UIMainMenu::OptionsButton);
+    Slider& music = *object(UIOptions::MusicSlider).getComponent<Slider>();
+    Toggle& vibrate = *object(UIOptions::VibrateToggle).getComponent<Toggle>();
     music.setValue(0.2f);
     vibrate.setIsOn(false);
     ASSERT_FLOAT_EQ(record().BackgroundMusicVolume, 0.2f);
     ASSERT_FALSE(record().VibrateEnabled);
     frames(30);
 
-    press(GameScreens::ResetGame);
+    press(UIOptions::ResetGameButton);
     EXPECT_EQ(stack(), (Stack{"Display", "Options", "Confirm"}));
-    EXPECT_EQ(ui().UIConfirm()->Title(), "Reset Game");
-    press(GameScreens::ConfirmYes);
+    EXPECT_EQ(ui().screen<UIConfirm>()->Title(), "Reset Game");
+    press(UIConfirm::YesButton);
     EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
     EXPECT_FLOAT_EQ(ui().UIBackgroundRect()->anchoredPosition().y, -UIAnimator::OffScreenDistance);
     EXPECT_EQ(record().Coin, 0);
@@ -163,9 +163,9 @@ TEST_F(UIDialogTest, TheResetConfirmStartsTheGameOver)
 TEST_F(UIDialogTest, TheAdFreeOfferClosesOnYes)
 {
     load();
-    press(GameScreens::AdsOffVideo);
+    press(UIGame::AdsOffVideoButton);
     EXPECT_EQ(stack(), (Stack{"Display", "MainMenu", "Confirm"}));
-    press(GameScreens::ConfirmYes);
+    press(UIConfirm::YesButton);
     EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
 }
 

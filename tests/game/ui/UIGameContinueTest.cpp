@@ -23,8 +23,8 @@ protected:
         play();
         failRun();
     }
-    UIGameContinue& screen() { return *ui().UIGameContinue(); }
-    SceneObject& noButton() { return object(GameScreens::ContinueNo); }
+    UIGameContinue& screen() { return *ui().screen<UIGameContinue>(); }
+    SceneObject& noButton() { return object(UIGameContinue::NoButton); }
     float bar() { return object("Timer Bar").getComponent<Image>()->fillAmount(); }
 };
 
@@ -58,7 +58,7 @@ TEST_F(UIGameContinueTest, NoOfferWithoutNetworkOnPhonesOrForASecondFailure)
         play();
         if (c.continuedBefore) {
             failRun();
-            press(GameScreens::ContinueYes);
+            press(UIGameContinue::YesButton);
             frames(2);
             ASSERT_EQ(stack(), (Stack{"Display", "Game"})) << c.what;
         }
@@ -97,7 +97,7 @@ TEST_F(UIGameContinueTest, ACountdownThatJumpsBelowZeroLeavesTheOfferOpen)
     frames(5, 0.3f);  // below zero without ever reaching the threshold
     EXPECT_EQ(ui().ActiveUI(), UIType::GameContinue);
     EXPECT_NEAR(bar(), 0.01f, 1e-4f) << "the bar keeps its last fill";
-    press(GameScreens::ContinueNo);
+    press(UIGameContinue::NoButton);
     EXPECT_EQ(stack(), (Stack{"Display", "Game", "GameOver"}));
 }
 
@@ -110,7 +110,7 @@ TEST_F(UIGameContinueTest, TheNoButtonShowsAfterSevenTenthsOfARealSecond)
     EXPECT_FALSE(noButton().activeSelf());
     frames(6);  // 0.75 s
     EXPECT_TRUE(noButton().activeSelf());
-    press(GameScreens::ContinueNo);
+    press(UIGameContinue::NoButton);
     EXPECT_EQ(stack(), (Stack{"Display", "Game", "GameOver"}));
     EXPECT_FALSE(noButton().activeSelf()) << "hidden again for the next offer";
     EXPECT_FALSE(screen().GameContinueUsed()) << "declining does not use the run's continue";
@@ -120,7 +120,7 @@ TEST_F(UIGameContinueTest, YesResumesTheRunWithAFullCountdown)
 {
     REQUIRE_NETWORK();
     offer();
-    press(GameScreens::ContinueYes);
+    press(UIGameContinue::YesButton);
     EXPECT_EQ(stack(), (Stack{"Display", "Game"}));
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(screen().GameContinueUsed());
@@ -132,7 +132,7 @@ TEST_F(UIGameContinueTest, YesResumesTheRunWithAFullCountdown)
     // A second failure goes straight to the game over; the next run has its continue again.
     failRun();
     ASSERT_EQ(ui().ActiveUI(), UIType::GameOver);
-    press(GameScreens::PlayAgain);
+    press(UIGameOver::PlayAgainButton);
     EXPECT_FALSE(screen().GameContinueUsed());
 }
 

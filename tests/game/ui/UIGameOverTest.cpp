@@ -31,7 +31,7 @@ TEST_F(UIGameOverTest, TheHighScoreChangesOnlyWhenBeaten)
     };
     for (const Case c : {Case{5, 3, 5}, Case{5, 5, 5}, Case{5, 8, 8}, Case{0, 0, 0}}) {
         load();
-        press(GameScreens::Play);
+        press(UIMainMenu::PlayButton);
         record().HighScore = c.high;
         gameOverWith(c.score);
         EXPECT_EQ(record().HighScore, c.highAfter) << c.high << " vs " << c.score;
@@ -44,11 +44,11 @@ TEST_F(UIGameOverTest, TheHighScoreChangesOnlyWhenBeaten)
 TEST_F(UIGameOverTest, TheTenLatestScoresAreKeptNewestFirst)
 {
     load();
-    press(GameScreens::Play);
+    press(UIMainMenu::PlayButton);
     gameOverWith(0);
     EXPECT_EQ(record().GameOverScoreList, std::vector<std::int32_t>{0}) << "a score of 0 counts too";
     for (int score = 1; score <= 10; ++score) {
-        press(GameScreens::PlayAgain);
+        press(UIGameOver::PlayAgainButton);
         gameOverWith(score);
     }
     const std::vector<std::int32_t> latest{10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
@@ -61,7 +61,7 @@ TEST_F(UIGameOverTest, AnOverlongListFromAnOldFileIsCutToTen)
 {
     load();
     record().GameOverScoreList.assign(14, 7);
-    press(GameScreens::Play);
+    press(UIMainMenu::PlayButton);
     gameOverWith(3);
     ASSERT_EQ(record().GameOverScoreList.size(), 10u);
     EXPECT_EQ(record().GameOverScoreList.front(), 3);
@@ -71,11 +71,11 @@ TEST_F(UIGameOverTest, TheInterstitialDelayCountsDownToZero)
 {
     load();
     ASSERT_EQ(record().AdsDelayCounter, 1);
-    press(GameScreens::Play);
+    press(UIMainMenu::PlayButton);
     gameOverWith(0);
     EXPECT_EQ(record().AdsDelayCounter, 0);
     EXPECT_EQ(saved().AdsDelayCounter, 0);
-    press(GameScreens::PlayAgain);
+    press(UIGameOver::PlayAgainButton);
     gameOverWith(0);
     EXPECT_EQ(record().AdsDelayCounter, 0) << "it stops at 0";
 }
@@ -90,7 +90,7 @@ TEST_F(UIGameOverTest, ItShowsTheLevelAndPausesUntilLeft)
     EXPECT_EQ(label("Result"), "Current Level:");
     EXPECT_EQ(label("Result Level"), "4");
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    press(GameScreens::GameOverMainMenu);
+    press(UIGameOver::MainMenuButton);
     EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }

@@ -20,7 +20,7 @@ protected:
         return SaveGameData::FromJsonText(readWrittenFile(data.file("GameData.dat")).value_or(""))
             .value_or(SaveGameData{});
     }
-    SceneObject& adsOff() { return object(GameScreens::AdsOffVideo); }
+    SceneObject& adsOff() { return object(UIGame::AdsOffVideoButton); }
     // The simulated clock shows `at` now and runs on with the frames.
     static void clockAt(const DateTime& at)
     {
@@ -32,8 +32,8 @@ TEST_F(UIScreensTest, TheGameScreenStartsARunAndHidesTheOfferDuringIt)
 {
     load();
     EXPECT_TRUE(adsOff().activeSelf());
-    EXPECT_FALSE(object(GameScreens::CoinVideo).activeSelf()) << "this scene offers the ad-free hour";
-    press(GameScreens::Play);
+    EXPECT_FALSE(object(UIGame::CoinVideoButton).activeSelf()) << "this scene offers the ad-free hour";
+    press(UIMainMenu::PlayButton);
     EXPECT_EQ(GameController::Instance->GamePlayCounter(), 1);
     EXPECT_FALSE(adsOff().activeSelf());
     EXPECT_FALSE(world().GamePlaying()) << "the player grows in first";
@@ -41,7 +41,7 @@ TEST_F(UIScreensTest, TheGameScreenStartsARunAndHidesTheOfferDuringIt)
     EXPECT_TRUE(world().GamePlaying());
     EXPECT_TRUE(world().countdownRunning());
     failRun();
-    press(GameScreens::GameOverMainMenu);
+    press(UIGameOver::MainMenuButton);
     EXPECT_TRUE(adsOff().activeSelf());
 }
 
@@ -54,7 +54,7 @@ TEST_F(UIScreensTest, TheMainMenuCountsVisitsAndClearsWhatARunLeft)
     world().SpawnCoin(GameCoin::CoinType::Default, {0.0f, -1.0f});
     world().SpawnEnemy(Enemy::EnemyType::Idle, {0.0f, -2.0f});
     failRun();
-    press(GameScreens::GameOverMainMenu);
+    press(UIGameOver::MainMenuButton);
     EXPECT_EQ(record().GamePlayCounter, 2);
     EXPECT_TRUE(world().gameCoinObjects().empty());
     EXPECT_TRUE(world().enemyObjects().empty());
@@ -64,13 +64,13 @@ TEST_F(UIScreensTest, TheMainMenuCountsVisitsAndClearsWhatARunLeft)
 TEST_F(UIScreensTest, PauseWorksOnlyOnceTheRunHasStarted)
 {
     load();
-    press(GameScreens::Play);
+    press(UIMainMenu::PlayButton);
     frames(10);
-    press(GameScreens::Pause);
+    press(UIGame::PauseButton);
     EXPECT_EQ(stack(), (Stack{"Display", "Game"})) << "the start animation turns pausing off";
-    EXPECT_FALSE(ui().UIPause()->PauseEnabled());
+    EXPECT_FALSE(ui().screen<UIPause>()->PauseEnabled());
     frames(52);
-    EXPECT_TRUE(ui().UIPause()->PauseEnabled());
+    EXPECT_TRUE(ui().screen<UIPause>()->PauseEnabled());
     back();
     EXPECT_EQ(stack(), (Stack{"Display", "Game", "Pause"}));
     EXPECT_EQ(Time::timeScale(), 0.0f);
@@ -79,7 +79,7 @@ TEST_F(UIScreensTest, PauseWorksOnlyOnceTheRunHasStarted)
     back();
     EXPECT_EQ(ui().ActiveUI(), UIType::Pause) << "the back key leaves the pause to its buttons";
     EXPECT_FLOAT_EQ(world().countdownTimer(), countdown);
-    press(GameScreens::Resume);
+    press(UIPause::ResumeButton);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(stack(), (Stack{"Display", "Game"}));
 }
@@ -87,18 +87,18 @@ TEST_F(UIScreensTest, PauseWorksOnlyOnceTheRunHasStarted)
 TEST_F(UIScreensTest, OptionsChangeTheRecordAndLeavingWritesIt)
 {
     load();
-    press(GameScreens::Options);
-    object(GameScreens::MusicSlider).getComponent<Slider>()->setValue(0.3f);
-    object(GameScreens::SoundSlider).getComponent<Slider>()->setValue(0.6f);
-    object(GameScreens::VibrateToggle).getComponent<Toggle>()->setIsOn(false);
-    object(GameScreens::TutorialToggle).getComponent<Toggle>()->setIsOn(false);
+    press(UIMainMenu::OptionsButton);
+    object(UIOptions::MusicSlider).getComponent<Slider>()->setValue(0.3f);
+    object(UIOptions::SoundSlider).getComponent<Slider>()->setValue(0.6f);
+    object(UIOptions::VibrateToggle).getComponent<Toggle>()->setIsOn(false);
+    object(UIOptions::TutorialToggle).getComponent<Toggle>()->setIsOn(false);
     EXPECT_FLOAT_EQ(record().BackgroundMusicVolume, 0.3f);
     EXPECT_FLOAT_EQ(record().SoundEffectsVolume, 0.6f);
     EXPECT_FALSE(record().VibrateEnabled);
     EXPECT_FALSE(record().TutorialEnabled);
     EXPECT_TRUE(record().BackgroundMusicEnabled) << "the sliders leave the switches alone";
     EXPECT_FLOAT_EQ(saved().BackgroundMusicVolume, SaveGameData{}.BackgroundMusicVolume) << "not written yet";
-    press(GameScreens::OptionsBack);
+    press(UIOptions::BackButton);
     EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
     const SaveGameData written = saved();
     EXPECT_FLOAT_EQ(written.BackgroundMusicVolume, 0.3f);
@@ -117,10 +117,10 @@ TEST_F(UIScreensTest, TheOptionsShowTheSavedSettingsAtLaunch)
     std::ofstream(data.file("GameData.dat")) << SaveGameFile::Write(record);
     load();
     ASSERT_FALSE(SaveGameController::Instance->Hacked());
-    EXPECT_FLOAT_EQ(object(GameScreens::MusicSlider).getComponent<Slider>()->value(), 0.1f);
-    EXPECT_FLOAT_EQ(object(GameScreens::SoundSlider).getComponent<Slider>()->value(), 0.9f);
-    EXPECT_FALSE(object(GameScreens::VibrateToggle).getComponent<Toggle>()->isOn());
-    EXPECT_TRUE(object(GameScreens::TutorialToggle).getComponent<Toggle>()->isOn());
+    EXPECT_FLOAT_EQ(object(UIOptions::MusicSlider).getComponent<Slider>()->value(), 0.1f);
+    EXPECT_FLOAT_EQ(object(UIOptions::SoundSlider).getComponent<Slider>()->value(), 0.9f);
+    EXPECT_FALSE(object(UIOptions::VibrateToggle).getComponent<Toggle>()->isOn());
+    EXPECT_TRUE(object(UIOptions::TutorialToggle).getComponent<Toggle>()->isOn());
 }
 
 TEST_F(UIScreensTest, CreditsOpenTheMakersPagesForThePlatform)
@@ -134,10 +134,10 @@ TEST_F(UIScreensTest, CreditsOpenTheMakersPagesForThePlatform)
                          Case{Application::RuntimePlatform::IPhonePlayer, "https://apps.example/dev"}}) {
         Application::setPlatform(c.platform);
         load();
-        press(GameScreens::Credits);
+        press(UIMainMenu::CreditsButton);
         const size_t before = Application::openedLinks().size();
-        press(GameScreens::MoreGames);
-        press(GameScreens::SocialPage);
+        press(UICredits::MoreGamesButton);
+        press(UICredits::SocialPageButton);
         const std::vector<std::string>& links = Application::openedLinks();
         ASSERT_EQ(links.size(), before + 2);
         EXPECT_EQ(links[before], c.storePage);

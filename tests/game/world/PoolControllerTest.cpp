@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/GameScene.h"
-#include "game/ui/UITextMiscAnimateAndPool.h"
+#include "game/world/UITextMiscAnimateAndPool.h"
 #include "game/world/PoolController.h"
 #include "tests/engine/core/EngineFixture.h"
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "game/ui/UIText.h"
+#include "game/world/UIText.h"
 #include "engine/ui/Text.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/world/BreakablePlatform.h"

@@ -1,4 +1,4 @@
-#include "game/ui/UITextMiscAnimateAndPool.h"
+#include "game/world/UITextMiscAnimateAndPool.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"

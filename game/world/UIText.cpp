@@ -1,9 +1,9 @@
-#include "game/ui/UIText.h"
+#include "game/world/UIText.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "game/ui/UITextMiscAnimateAndPool.h"
+#include "game/world/UITextMiscAnimateAndPool.h"
 
 void UIText::onCreate()
 {

@@ -2,13 +2,11 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/TextStyle.h"
+#include "engine/ui/UILook.h"
 
-#include <string_view>
-
-// The look every screen shares: one palette, one corner radius, one type scale. Sizes are canvas
-// units of the portrait reference resolution below; with match 0.5 they keep their proportion on
-// any phone.
+// The look every screen of the game shares: one palette, one corner radius, one type scale. Sizes
+// are canvas units of the portrait reference resolution below; with match 0.5 they keep their
+// proportion on any phone.
 namespace UIStyle {
 
 // Canvas.
@@ -30,11 +28,8 @@ inline constexpr Color TextDark = Color::fromBytes(0x1F, 0x24, 0x28);
 inline constexpr Color TextMuted = Color::fromBytes(0xA9, 0xB0, 0xD6);
 inline constexpr Color Disabled = Color::fromBytes(0x5A, 0x60, 0x88);
 inline constexpr Color Dimmer = Color(0.0f, 0.0f, 0.0f, 0.6f);
-
-// Widget state tints, multiplied into a widget's own colour.
-inline constexpr Color TintNormal = Color::white();
-inline constexpr Color TintPressed = Color(0.72f, 0.72f, 0.72f, 1.0f);
-inline constexpr Color TintDisabled = Color(0.55f, 0.55f, 0.6f, 0.7f);
+inline constexpr Color Field = Color::fromBytes(0xF4, 0xF5, 0xFB);
+inline constexpr Color FieldHint = Color::fromBytes(0x8A, 0x90, 0xB0);
 
 // Shapes.
 inline constexpr float CornerRadius = 28.0f;
@@ -42,22 +37,53 @@ inline constexpr float SmallCornerRadius = 14.0f;
 inline constexpr float Padding = 40.0f;
 inline constexpr float Spacing = 24.0f;
 inline constexpr float ButtonHeight = 150.0f;
+inline constexpr float BigButtonHeight = 190.0f;
 inline constexpr float ControlHeight = 120.0f;
 inline constexpr float SliderTrackHeight = 28.0f;
 inline constexpr float SliderHandleSize = 72.0f;
 inline constexpr Vector2 ToggleSize{160.0f, 88.0f};
+
+// Screen layout: the pop-ups' cards and the widths of their buttons.
+inline constexpr float CardWidth = 880.0f;
+inline constexpr float WideButtonWidth = 680.0f;
+inline constexpr float HalfButtonWidth = 330.0f;
 
 // Type scale.
 inline constexpr float TitleSize = 96.0f;
 inline constexpr float HeadingSize = 64.0f;
 inline constexpr float BodySize = 48.0f;
 inline constexpr float CaptionSize = 36.0f;
-inline constexpr float SmallSize = 28.0f;
-
-// Fonts, relative to the assets folder; labels ask for bold and the text cache picks the bold face.
-inline constexpr std::string_view Font = TextStyle::RegularFont;
 
 // Pictures, relative to the assets folder.
 inline constexpr const char* CoinIcon = "ui/coin.png";
+
+// What the widget builder makes in this look.
+inline constexpr UILook Look{
+    .referenceResolution = ReferenceResolution,
+    .matchWidthOrHeight = MatchWidthOrHeight,
+    .bodySize = BodySize,
+    .captionSize = CaptionSize,
+    .text = TextLight,
+    .accent = Primary,
+    .textOnAccent = TextDark,
+    .surface = Surface,
+    .surfaceRaised = SurfaceRaised,
+    .track = Track,
+    .fill = Secondary,
+    .on = Success,
+    .off = Disabled,
+    .field = Field,
+    .fieldHint = FieldHint,
+    .fieldText = TextDark,
+    .cornerRadius = CornerRadius,
+    .smallCornerRadius = SmallCornerRadius,
+    .padding = Padding,
+    .spacing = Spacing,
+    .buttonHeight = ButtonHeight,
+    .controlHeight = ControlHeight,
+    .sliderTrackHeight = SliderTrackHeight,
+    .sliderHandleSize = SliderHandleSize,
+    .toggleSize = ToggleSize,
+};
 
 }  // namespace UIStyle

@@ -1,0 +1,33 @@
+#include "game/ui/UIScreenRegistry.h"
+
+#include "game/ui/UIConfirm.h"
+#include "game/ui/UICredits.h"
+#include "game/ui/UIGame.h"
+#include "game/ui/UIGameContinue.h"
+#include "game/ui/UIGameOver.h"
+#include "game/ui/UIInfo.h"
+#include "game/ui/UIMainMenu.h"
+#include "game/ui/UIOptions.h"
+#include "game/ui/UIPause.h"
+
+namespace {
+
+constexpr UIScreenRegistry::Build List[] = {
+    &UIMainMenu::Build,
+    // After the menu: the coin balance and the offers it builds between runs show over it.
+    &UIGame::Build,
+    &UIOptions::Build,
+    &UICredits::Build,
+    &UIPause::Build,
+    &UIGameContinue::Build,
+    &UIGameOver::Build,
+    &UIConfirm::Build,
+    &UIInfo::Build,
+};
+
+}  // namespace
+
+std::span<const UIScreenRegistry::Build> UIScreenRegistry::Screens()
+{
+    return List;
+}
