@@ -1,0 +1,106 @@
+#include "tests/game/ui/ScreenFixture.h"
+
+#include "engine/core/Log.h"
+#include "game/ui/UIScreenRegistry.h"
+#include "tests/game/ui/UITestShop.h"
+
+#include <algorithm>
+
+namespace {
+
+class UIScreenRegistryTest : public ScreenTest {
+protected:
+    // The game's screens and more, in drawing order.
+    void registerScreens(std::vector<UIScreenRegistry::Build> more)
+    {
+        screens.assign(UIScreenRegistry::Screens().begin(), UIScreenRegistry::Screens().end());
+        screens.insert(screens.end(), more.begin(), more.end());
+        Engine::registerScene(GameScene::Name, [this](Scene& scene) { GameScene::buildWithScreens(scene, screens); });
+    }
+    // Its content in the middle at full size.
+    bool shows(UIType type)
+    {
+        const RectTransform& content = *ui().screen(type)->Animator()->content();
+        return content.anchoredPosition() == Vector2::zero() && content.localScale() == Vector3::one();
+    }
+
+    std::vector<UIScreenRegistry::Build> screens;
+};
+
+TEST_F(UIScreenRegistryTest, EveryRegisteredScreenStandsUnderItsType)
+{
+    load();
+    for (const UIType type : {UIType::Game, UIType::MainMenu, UIType::Options, UIType::Credits, UIType::Pause,
+                              UIType::GameContinue, UIType::GameOver, UIType::Confirm, UIType::Info}) {
+        const UIScreen* screen = ui().screen(type);
+        ASSERT_NE(screen, nullptr) << UIController::TypeName(type);
+        EXPECT_EQ(screen->Type(), type);
+        EXPECT_EQ(screen->sceneObject().name(), std::string("UI") + UIController::TypeName(type));
+    }
+    for (const UIType type : {UIType::Shop, UIType::IAPShop, UIType::Mission, UIType::Tutorial, UIType::RateGame})
+        EXPECT_EQ(ui().screen(type), nullptr) << UIController::TypeName(type);
+    EXPECT_EQ(ui().screen<UIPause>(), ui().screen(UIType::Pause));
+}
+
+// A request for a type the game has no screen for is refused like one from the wrong screen.
+TEST_F(UIScreenRegistryTest, ARequestForAMissingScreenLogsAndChangesNothing)
+{
+    load();
+    frames(20);
+    ui().DisplayUIShop();
+    frames(20);
+    EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
+    EXPECT_EQ(count(debugLog(), UIController::DisplayNotImplemented), 1);
+    EXPECT_TRUE(shows(UIType::MainMenu));
+}
+
+// A new screen is its own files (UITestShop) and one line in the registry: the requests, the back
+// key, its button and the dialogs work with it as with the game's own.
+TEST_F(UIScreenRegistryTest, ANewScreenIsItsFilesAndOneRegistryLine)
+{
+    registerScreens({&UITestShop::Build});
+    load();
+    UITestShop* shop = ui().screen<UITestShop>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(shows(UIType::Shop)) << "hidden at launch like every screen but the first";
+
+    ui().DisplayUIShop();
+    frames(20);
+    EXPECT_EQ(stack(), (Stack{"Display", "Shop"}));
+    EXPECT_EQ(shop->displays(), 1);
+    EXPECT_TRUE(shows(UIType::Shop));
+    EXPECT_FALSE(shows(UIType::MainMenu)) << "the menu made way";
+
+    ui().screen<UIConfirm>()->ResetGame();
+    EXPECT_EQ(stack(), (Stack{"Display", "Shop", "Confirm"})) << "a confirm may open over the shop";
+    back();
+    EXPECT_EQ(stack(), (Stack{"Display", "Shop"}));
+
+    const std::string before = debugLog();
+    ui().DisplayUIIAPShop();
+    EXPECT_EQ(stack(), (Stack{"Display", "Shop"})) << "the purchases screen is not there";
+    EXPECT_EQ(count(debugLog(), UIController::DisplayNotImplemented),
+              count(before, UIController::DisplayNotImplemented) + 1);
+
+    back();
+    EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
+    ui().DisplayUIShop();
+    press(UITestShop::BackButton);
+    EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
+    EXPECT_EQ(shop->displays(), 2);
+}
+
+TEST_F(UIScreenRegistryTest, ASecondScreenOfATypeIsLeftOutWithAnError)
+{
+    Log::reset();
+    registerScreens({&UITestShop::Build, &UITestShop::Build});
+    load();
+    std::vector<UITestShop*> shops;
+    engine.scene().findObjectsOfType(shops, true);
+    ASSERT_EQ(shops.size(), 2u);
+    EXPECT_EQ(ui().screen(UIType::Shop), shops.front());
+    const auto& lines = Log::recentLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Error: A second screen of type Shop was left out."), 1);
+}
+
+}  // namespace
