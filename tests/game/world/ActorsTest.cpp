@@ -4,11 +4,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "game/world/UIText.h"
-#include "game/world/UITextMiscAnimateAndPool.h"
 #include "game/world/Enemy.h"
 #include "game/world/GameCoin.h"
 #include "game/world/ParticleBurst.h"
+#include "game/world/UIText.h"
+#include "game/world/UITextMiscAnimateAndPool.h"
 #include "tests/engine/files/WrittenFile.h"
 #include "tests/game/world/GameSceneFixture.h"
 

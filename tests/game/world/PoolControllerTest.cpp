@@ -6,8 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/GameScene.h"
-#include "game/world/UITextMiscAnimateAndPool.h"
 #include "game/world/PoolController.h"
+#include "game/world/UITextMiscAnimateAndPool.h"
 #include "tests/engine/core/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "game/world/UIText.h"
 #include "engine/ui/Text.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/world/BreakablePlatform.h"
 #include "game/world/Platform.h"
+#include "game/world/UIText.h"
 #include "tests/game/world/GameSceneFixture.h"
 
 #include <gtest/gtest.h>
