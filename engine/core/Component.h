@@ -3,6 +3,7 @@
 #include "engine/core/Routine.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 class SceneObject;
@@ -110,6 +111,10 @@ public:
     // exist, and every pointer to them must be dropped here.
     virtual void onDestroy() {}
 
+    // The per-frame hooks a class declares, as bits: the scene's walks visit only those components.
+    enum Hook : std::uint8_t { TickHook = 1, LateTickHook = 2, PhysicsStepHook = 4 };
+    template <class T> static constexpr std::uint8_t hooksOf();
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -117,8 +122,29 @@ private:
 
     SceneObject* _sceneObject = nullptr;
     size_t _sceneSlot = 0;  // place in the scene's component list
+    std::uint64_t _serial = 0;  // creation order in the scene
+    std::uint8_t _hooks = TickHook | LateTickHook | PhysicsStepHook;
     bool _enabled = true;
     bool _created = false;
     bool _begun = false;
     bool _live = false;  // active-and-enabled as last notified through onActivate/onDeactivate
 };
+
+// A hook counts as declared when the member named so is not Component's own no-op, or is out of
+// reach here (only a non-public declaration below Component can hide the public one).
+#define SLAMSHAFT_DECLARES_HOOK(T, hook)                                                                 \
+    [] {                                                                                                 \
+        if constexpr (requires { &T::hook; })                                                            \
+            return !std::is_same_v<decltype(&T::hook), void (Component::*)()>;                          \
+        else                                                                                             \
+            return true;                                                                                 \
+    }()
+
+template <class T> constexpr std::uint8_t Component::hooksOf()
+{
+    return static_cast<std::uint8_t>((SLAMSHAFT_DECLARES_HOOK(T, tick) ? TickHook : 0) |
+                                     (SLAMSHAFT_DECLARES_HOOK(T, lateTick) ? LateTickHook : 0) |
+                                     (SLAMSHAFT_DECLARES_HOOK(T, physicsStep) ? PhysicsStepHook : 0));
+}
+
+#undef SLAMSHAFT_DECLARES_HOOK

@@ -36,6 +36,7 @@ void Scene::rootObjects(std::vector<SceneObject*>& out) const
 
 void Scene::registerComponent(Component& c)
 {
+    c._serial = ++_lastSerial;
     c._sceneSlot = _components.size();
     _components.push_back(&c);
     if (_batchDepth > 0) {
@@ -70,6 +71,7 @@ void Scene::endBatch()
 
 void Scene::unregisterComponent(Component& c)
 {
+    leaveWalks(c);
     if (c._sceneSlot < _components.size() && _components[c._sceneSlot] == &c) {
         _components[c._sceneSlot] = nullptr;
         _componentsRemoved = true;
@@ -80,7 +82,7 @@ void Scene::unregisterComponent(Component& c)
 
 template <class F> void Scene::forEachLive(F&& f)
 {
-    // Components added during the pass wait for the next one.
+    // Rare broadcasts walk every component; components added during the pass wait for the next one.
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
@@ -89,39 +91,59 @@ template <class F> void Scene::forEachLive(F&& f)
     }
 }
 
+void Scene::componentLiveChanged(Component& c)
+{
+    if (!c._live) {
+        leaveWalks(c);
+        return;
+    }
+    if (!c._begun)
+        _pendingBegins.add(c, c._serial);
+    if (c._hooks & Component::TickHook)
+        _ticks.add(c, c._serial);
+    if (c._hooks & Component::LateTickHook)
+        _lateTicks.add(c, c._serial);
+    if (c._hooks & Component::PhysicsStepHook)
+        _physicsSteps.add(c, c._serial);
+}
+
+void Scene::leaveWalks(const Component& c)
+{
+    for (HookList* list : {&_pendingBegins, &_ticks, &_lateTicks, &_physicsSteps})
+        list->remove(c._serial);
+}
+
+// Components made during a walk wait for the next one: each walk stops at the serials it saw made.
 void Scene::beginPending()
 {
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && !c->_begun && c->isActiveAndEnabled()) {
-            c->_begun = true;
-            guarded([c] { c->onBegin(); });
-        }
-    }
+    _pendingBegins.forEach(_lastSerial + 1, [this](Component& c) {
+        c._begun = true;
+        _pendingBegins.remove(c._serial);
+        guarded([&c] { c.onBegin(); });
+    });
 }
 
 void Scene::tickAll()
 {
-    forEachLive([](Component& c) {
+    _ticks.forEach(_lastSerial + 1, [](Component& c) {
         if (c._begun)
-            c.tick();
+            guarded([&c] { c.tick(); });
     });
 }
 
 void Scene::lateTickAll()
 {
-    forEachLive([](Component& c) {
+    _lateTicks.forEach(_lastSerial + 1, [](Component& c) {
         if (c._begun)
-            c.lateTick();
+            guarded([&c] { c.lateTick(); });
     });
 }
 
 void Scene::physicsStepAll()
 {
-    forEachLive([](Component& c) {
+    _physicsSteps.forEach(_lastSerial + 1, [](Component& c) {
         if (c._begun)
-            c.physicsStep();
+            guarded([&c] { c.physicsStep(); });
     });
 }
 

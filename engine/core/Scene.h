@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookList.h"
 #include "engine/core/SceneObject.h"
 
 #include <memory>
@@ -61,6 +62,9 @@ private:
     friend class SceneObject;
     void registerComponent(Component& c);
     void unregisterComponent(Component& c);
+    // The component became live or stopped being live: it joins or leaves the per-frame walks.
+    void componentLiveChanged(Component& c);
+    void leaveWalks(const Component& c);
     void queueDestroy(SceneObject& object) { _pendingDestroy.push_back(&object); }
     void removeObject(SceneObject& object);
     void notifyDestroy(SceneObject& object);
@@ -78,6 +82,12 @@ private:
     std::vector<Component*> _creating;  // components of the batches being closed, innermost last
     std::vector<SceneObject*> _pendingDestroy;
     std::vector<SceneObject*> _destroying;
+    // Live components by what they wait for each frame; a component is in a list only while live.
+    HookList _pendingBegins;
+    HookList _ticks;
+    HookList _lateTicks;
+    HookList _physicsSteps;
+    std::uint64_t _lastSerial = 0;
     int _batchDepth = 0;
     bool _componentsRemoved = false;
 };

@@ -63,6 +63,7 @@ void SceneObject::notifyComponents(bool live)
         if (want == c._live)
             continue;
         c._live = want;
+        _scene.componentLiveChanged(c);
         if (want)
             c.onActivate();
         else
@@ -93,6 +94,7 @@ void SceneObject::destroyComponent(Component& component)
             continue;
         if (component._live) {
             component._live = false;
+            _scene.componentLiveChanged(component);
             component.onDeactivate();
         }
         component.onDestroy();

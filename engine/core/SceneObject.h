@@ -39,6 +39,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        component->_hooks = Component::hooksOf<T>();
         attach(std::move(component));
         return ref;
     }
