@@ -90,6 +90,7 @@ void Transform::detachFromParent()
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    ++_hierarchyCounter;
     touch();
 }
 
@@ -104,6 +105,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays)
     _parent = newParent;
     if (_parent)
         _parent->_children.push_back(this);
+    ++_hierarchyCounter;
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -147,6 +149,7 @@ void Transform::setSiblingIndex(int index)
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    ++_hierarchyCounter;
 }
 
 void Transform::setAsLastSibling()

@@ -60,12 +60,16 @@ public:
     // counter, so a cache (physics bodies) can tell whether an object or a parent moved since it looked.
     std::uint64_t changeStamp() const { return _changeStamp; }
     static std::uint64_t latestChangeStamp() { return _changeCounter; }
+    // Moves whenever any transform gains, loses or reorders children, so a cache of a tree's
+    // structure (the canvas's layout list) can tell it still stands.
+    static std::uint64_t hierarchyGeneration() { return _hierarchyCounter; }
 
 private:
     float worldZ() const;  // depth adds up through the parents, untouched by rotation and scale
     void touch() { _changeStamp = ++_changeCounter; }
 
     static inline std::uint64_t _changeCounter = 0;
+    static inline std::uint64_t _hierarchyCounter = 0;
 
     SceneObject& _owner;
     Vector3 _localPosition{};

@@ -5,6 +5,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutController.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -188,24 +189,43 @@ void Canvas::refresh()
 {
     syncLayer();
     placeRoot();
-    RectTransform& root = rectTransform();
-    root.ensureLayout();
-    layoutSizes(root);
-    layoutChildren(root);
+    rectTransform().ensureLayout();
+    layout();
 }
 
-void Canvas::layoutSizes(RectTransform& node)
+void Canvas::layout()
 {
-    // Children first: a panel sized to its content needs its content's sizes.
-    forEachActiveChild(node, [this](RectTransform& child) { layoutSizes(child); });
-    forEachBehaviour(node, [](UIBehaviour& b) { b.layoutSelf(); });
+    if (_layoutHierarchy != Transform::hierarchyGeneration() ||
+        _layoutComponents != RectTransform::uiComponentsGeneration()) {
+        _sizing.clear();
+        _placing.clear();
+        collectLayout(rectTransform());
+        _layoutHierarchy = Transform::hierarchyGeneration();
+        _layoutComponents = RectTransform::uiComponentsGeneration();
+    }
+    // Sizes first, children before parents: a panel sized to its content needs its content's sizes.
+    // Then placing, parents first: a group places its children before they place theirs.
+    for (const LayoutStep& step : _sizing)
+        if (step.behaviour->isActiveAndEnabled())
+            step.controller->layoutSelf();
+    for (const LayoutStep& step : _placing)
+        if (step.behaviour->isActiveAndEnabled())
+            step.controller->layoutChildren();
 }
 
-void Canvas::layoutChildren(RectTransform& node)
+void Canvas::collectLayout(RectTransform& node)
 {
-    // Parents first: a group places its children before they place theirs.
-    forEachBehaviour(node, [](UIBehaviour& b) { b.layoutChildren(); });
-    forEachActiveChild(node, [this](RectTransform& child) { layoutChildren(child); });
+    // Inactive parts too: whether a controller is active is asked each time it would run.
+    const std::vector<UIBehaviour*>& behaviours = node.uiBehaviours();
+    for (UIBehaviour* b : behaviours)
+        if (auto* controller = dynamic_cast<LayoutController*>(b))
+            _placing.push_back({b, controller});
+    for (RectTransform* child : node.childRects())
+        if (child)
+            collectLayout(*child);
+    for (UIBehaviour* b : behaviours)
+        if (auto* controller = dynamic_cast<LayoutController*>(b))
+            _sizing.push_back({b, controller});
 }
 
 Affine2D Canvas::rootParentMatrix() const

@@ -6,8 +6,10 @@
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UILook.h"
 
+#include <cstdint>
 #include <vector>
 
+class LayoutController;
 class RenderSystem;
 class RectTransform;
 
@@ -63,11 +65,16 @@ private:
         Affine2D world;
         Rect rect;
     };
+    struct LayoutStep {
+        UIBehaviour* behaviour;
+        LayoutController* controller;
+    };
     void placeRoot();
     void syncLayer();
     void leaveLayer();
-    void layoutSizes(RectTransform& node);
-    void layoutChildren(RectTransform& node);
+    // The layout controllers below the canvas, found again only when the tree or its UI components change.
+    void collectLayout(RectTransform& node);
+    void layout();
     void drawNode(RectTransform& node, const RectTransform* parent, const Affine2D& parentWorld, UIDrawContext& context);
     UIBehaviour* raycastNode(RectTransform& node, const RectTransform* parent, const Affine2D& parentWorld,
                              Vector2 screenPoint);
@@ -82,4 +89,8 @@ private:
     RenderSystem* _layerOwner = nullptr;
     std::vector<Deferred> _deferred;
     UILook _look;
+    std::vector<LayoutStep> _sizing;   // children before parents
+    std::vector<LayoutStep> _placing;  // parents before children
+    std::uint64_t _layoutHierarchy = 0;
+    std::uint64_t _layoutComponents = 0;
 };

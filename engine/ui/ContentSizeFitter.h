@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/ui/LayoutController.h"
 #include "engine/ui/UIBehaviour.h"
 
 // Sizes its rect to what the layout element on the same object (a label, a layout group) prefers,
 // per axis. The height is asked for at the width the rect has after the horizontal fit.
-class ContentSizeFitter final : public UIBehaviour {
+class ContentSizeFitter final : public UIBehaviour, public LayoutController {
 public:
     enum class FitMode { Unconstrained, PreferredSize };
 

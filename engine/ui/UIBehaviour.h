@@ -9,8 +9,8 @@ class RectTransform;
 struct UIDrawContext;
 
 // The base of every UI component. The canvas walks its hierarchy and calls these hooks on the
-// behaviours of each active object: layout (size fitters first, then layout groups, children before
-// parents), drawing in hierarchy order, and hit tests in reverse.
+// behaviours of each active object: drawing in hierarchy order, and hit tests in reverse (layout
+// goes to the behaviours that are also LayoutControllers).
 class UIBehaviour : public Component {
 public:
     // Counted, so the rects' cached links to their behaviours notice the change.
@@ -21,8 +21,6 @@ public:
     RectTransform& rectTransform();
     const RectTransform* rectTransformIfAny() const;
 
-    virtual void layoutSelf() {}
-    virtual void layoutChildren() {}
     virtual void drawUI(const UIDrawContext& /*context*/) {}
     // What drawUI may cover, in local space, given the object's rect; the canvas skips drawing
     // behaviours whose bounds are off the screen (hidden screens wait far away).

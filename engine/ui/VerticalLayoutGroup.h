@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/LayoutController.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -8,7 +9,7 @@
 // wide as the inner area, otherwise as wide as it prefers. With stretchHeight the spare height is
 // shared out among the children. The child alignment places the stack when it does not fill the
 // area. The group's preferred size is its children's plus padding and spacing.
-class VerticalLayoutGroup final : public UIBehaviour, public LayoutElement {
+class VerticalLayoutGroup final : public UIBehaviour, public LayoutElement, public LayoutController {
 public:
     enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
     struct Padding {

@@ -136,6 +136,43 @@ TEST_F(LayoutTest, AFitterSizesAWrappingLabelToItsLines)
     EXPECT_NEAR(t.rectTransform().rect().height, LineHeight, 1e-3f);
 }
 
+TEST_F(LayoutTest, LayoutFollowsChildrenAndControllersThatComeGoAndReorder)
+{
+    // The canvas keeps its layout controllers between refreshes; every kind of change must reach it.
+    RectTransform& p = panel();
+    RectTransform& first = makeRect("first", {50, 20}, {}, &p);
+    canvas->refresh();
+    EXPECT_NEAR(p.rect().height, 2 + 2 + 20, 1e-3f);
+
+    RectTransform& second = makeRect("second", {30, 10}, {}, &p);
+    canvas->refresh();
+    EXPECT_NEAR(p.rect().height, 2 + 2 + 20 + 1 + 10, 1e-3f);
+
+    second.setAsFirstSibling();
+    canvas->refresh();
+    EXPECT_GT(first.screenRect().yMax(), 0.0f);
+    EXPECT_LT(first.screenRect().yMax(), second.screenRect().yMin() + 1e-3f);
+
+    first.sceneObject().setActive(false);
+    canvas->refresh();
+    EXPECT_NEAR(p.rect().height, 2 + 2 + 10, 1e-3f);
+
+    // A nested panel made later, itself fitted: sized before the outer one takes its height.
+    RectTransform& inner = makeRect("inner", {0, 0}, {}, &p);
+    inner.sceneObject().addComponent<VerticalLayoutGroup>();
+    auto& innerFit = inner.sceneObject().addComponent<ContentSizeFitter>();
+    innerFit.setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    makeRect("content", {10, 40}, {}, &inner);
+    canvas->refresh();
+    EXPECT_NEAR(inner.rect().height, 40, 1e-3f);
+    EXPECT_NEAR(p.rect().height, 2 + 2 + 10 + 1 + 40, 1e-3f);
+
+    p.sceneObject().destroyComponent(*fitter);
+    second.setSizeDelta({30, 70});
+    canvas->refresh();
+    EXPECT_NEAR(p.rect().height, 2 + 2 + 10 + 1 + 40, 1e-3f);  // no fitter: the size stays
+}
+
 TEST_F(LayoutTest, ALabelThatDidNotChangeIsNotLaidOutAgain)
 {
     Text& t = UIBuilder::createText("t", canvasRect(), "<#FF0000FF>12,345</color> coins", 10.0f);
