@@ -145,7 +145,7 @@ bool Collider2D::needsSync() const
 void Collider2D::sync()
 {
     Rigidbody2D* body = findBody(nullptr);
-    if (body != _body) {
+    if (body != _body || (!body && &treeRoot() != _staticRoot)) {
         destroyFixture();
         _body = body;
         createFixture();
@@ -157,9 +157,10 @@ void Collider2D::sync()
     if (reshaped)
         applyShape(_shape, *_fixture->GetShape());
     if (_staticBody) {
-        // Moving the body also refreshes the broad-phase boxes of a reshaped fixture.
-        const Transform& t = transform();
-        _staticBody->SetTransform(toB2(planar(t.position())), PhysicsConvert::toRadians(t.rotation()));
+        // Moving the body also refreshes the broad-phase boxes of a reshaped fixture; the first
+        // collider of a moved tree moves the shared body, the others find it in place.
+        if (!_world->placeStaticBody(*_staticBody, *_staticRoot) && reshaped)
+            _staticBody->SetTransform(_staticBody->GetPosition(), _staticBody->GetAngle());
     } else if (reshaped) {
         b2Body* host = _body->simulationBody();
         host->SetTransform(host->GetPosition(), host->GetAngle());
@@ -212,6 +213,7 @@ void Collider2D::forgetWorld()
     _world = nullptr;
     _body = nullptr;
     _staticBody = nullptr;
+    _staticRoot = nullptr;
     _fixture = nullptr;
 }
 
@@ -227,7 +229,15 @@ Rigidbody2D* Collider2D::findBody(const Rigidbody2D* leaving) const
 
 const Transform& Collider2D::hostTransform() const
 {
-    return _body ? _body->transform() : transform();
+    return _body ? _body->transform() : treeRoot();
+}
+
+const Transform& Collider2D::treeRoot() const
+{
+    const Transform* t = &transform();
+    while (t->parent())
+        t = t->parent();
+    return *t;
 }
 
 Collider2D::Frame Collider2D::worldFrame() const
@@ -248,12 +258,8 @@ void Collider2D::createFixture()
 {
     b2Body* host = _body ? _body->simulationBody() : nullptr;
     if (!host) {
-        const Transform& t = transform();
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = toB2(planar(t.position()));
-        def.angle = PhysicsConvert::toRadians(t.rotation());
-        _staticBody = _world->simulation().CreateBody(&def);
+        _staticRoot = &treeRoot();
+        _staticBody = &_world->acquireStaticBody(*_staticRoot);
         host = _staticBody;
     }
     _shape = shapeIn(frameIn(hostTransform()));
@@ -279,8 +285,10 @@ void Collider2D::destroyFixture()
     if (!_fixture)
         return;
     if (_staticBody) {
-        _world->simulation().DestroyBody(_staticBody);  // takes the fixture with it
+        _staticBody->DestroyFixture(_fixture);
+        _world->releaseStaticBody(*_staticBody);
         _staticBody = nullptr;
+        _staticRoot = nullptr;
     } else {
         _body->simulationBody()->DestroyFixture(_fixture);
         _body->refreshMass();

@@ -12,7 +12,8 @@ class b2Body;
 class b2Fixture;
 
 // A 2D collision shape on a scene object, solid (contacts) or a trigger (overlaps). It belongs to the
-// nearest Rigidbody2D on its object or a parent; without one it is static. It follows its object's
+// nearest Rigidbody2D on its object or a parent; without one it is static, and the static colliders
+// of one object tree share one static body on the tree's root, as Box2D advises. It follows its object's
 // transform, scale included (a box's world size is its size times the object's scale), and leaves
 // the simulation while it is disabled or its object is inactive. Its tag is its object's tag.
 class Collider2D : public Component {
@@ -85,6 +86,7 @@ private:
     void forgetWorld();
     Rigidbody2D* findBody(const Rigidbody2D* leaving) const;
     const Transform& hostTransform() const;
+    const Transform& treeRoot() const;
     Frame worldFrame() const;
     Frame frameIn(const Transform& host) const;
     void createFixture();
@@ -93,7 +95,8 @@ private:
 
     PhysicsWorld* _world = nullptr;
     Rigidbody2D* _body = nullptr;
-    b2Body* _staticBody = nullptr;  // the collider's own body while it has no Rigidbody2D
+    b2Body* _staticBody = nullptr;  // its tree's shared static body while it has no Rigidbody2D
+    const Transform* _staticRoot = nullptr;  // the root that body stands on
     b2Fixture* _fixture = nullptr;
     std::uint32_t _serial = 0;
     std::uint64_t _syncedStamp = 0;

@@ -40,6 +40,7 @@ PhysicsWorld::PhysicsWorld()
     _simulation->SetAllowSleeping(false);
     _colliders.reserve(ExpectedColliders);
     _bodies.reserve(ExpectedColliders);
+    _staticHosts.reserve(ExpectedColliders);
     _queryResults.reserve(16);
     _current = this;
 }
@@ -176,6 +177,57 @@ Collider2D* PhysicsWorld::colliderBySerial(std::uint32_t serial) const
     auto it = std::lower_bound(_colliders.begin(), _colliders.end(), serial,
                                [](const Collider2D* c, std::uint32_t s) { return c->serial() < s; });
     return it != _colliders.end() && (*it)->serial() == serial ? *it : nullptr;
+}
+
+int PhysicsWorld::bodyCount() const
+{
+    return _simulation->GetBodyCount();
+}
+
+int PhysicsWorld::fixtureCount() const
+{
+    int count = 0;
+    for (const b2Body* body = _simulation->GetBodyList(); body; body = body->GetNext())
+        for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+            ++count;
+    return count;
+}
+
+b2Body& PhysicsWorld::acquireStaticBody(const Transform& root)
+{
+    for (StaticHost& host : _staticHosts)
+        if (host.root == &root) {
+            ++host.fixtures;
+            placeStaticBody(*host.body, root);
+            return *host.body;
+        }
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = PhysicsConvert::toB2({root.position().x, root.position().y});
+    def.angle = PhysicsConvert::toRadians(root.rotation());
+    b2Body* body = _simulation->CreateBody(&def);
+    _staticHosts.push_back({&root, body, 1});
+    return *body;
+}
+
+void PhysicsWorld::releaseStaticBody(b2Body& body)
+{
+    const auto host = std::find_if(_staticHosts.begin(), _staticHosts.end(), [&](const StaticHost& h) { return h.body == &body; });
+    if (host == _staticHosts.end() || --host->fixtures > 0)
+        return;
+    _simulation->DestroyBody(&body);
+    _staticHosts.erase(host);
+}
+
+bool PhysicsWorld::placeStaticBody(b2Body& body, const Transform& root)
+{
+    const Vector3 p = root.position();
+    const b2Vec2 position = PhysicsConvert::toB2({p.x, p.y});
+    const float angle = PhysicsConvert::toRadians(root.rotation());
+    if (body.GetPosition() == position && body.GetAngle() == angle)
+        return false;
+    body.SetTransform(position, angle);
+    return true;
 }
 
 void PhysicsWorld::addBody(Rigidbody2D& body)

@@ -10,6 +10,8 @@
 
 class Collider2D;
 class Rigidbody2D;
+class Transform;
+class b2Body;
 class b2World;
 
 // The 2D physics world, a Box2D world behind the engine's components. Each fixed step it takes over
@@ -45,6 +47,10 @@ public:
     // Every simulated collider containing the point, in creation order, into out (cleared first).
     void overlapPoint(Vector2 point, std::vector<Collider2D*>& out);
     bool isTouching(const Collider2D& a, const Collider2D& b) const;
+    // What the simulation holds: bodies (a Rigidbody2D each, and one per object tree with static
+    // colliders) and fixtures (one per simulated collider).
+    int bodyCount() const;
+    int fixtureCount() const;
 
 private:
     friend class Collider2D;
@@ -56,6 +62,11 @@ private:
     void addCollider(Collider2D& collider);
     void removeCollider(Collider2D& collider);
     Collider2D* colliderBySerial(std::uint32_t serial) const;
+    // The static body shared by the static colliders of the tree under root, made with the first.
+    b2Body& acquireStaticBody(const Transform& root);
+    void releaseStaticBody(b2Body& body);
+    // Puts the static body where its root stands; false when it already stood there.
+    static bool placeStaticBody(b2Body& body, const Transform& root);
     void addBody(Rigidbody2D& body);
     void removeBody(Rigidbody2D& body);
     // The nearest body of these colliders may have changed (a body arrived or is leaving).
@@ -67,6 +78,12 @@ private:
     ContactTracker _contacts;
     std::vector<Collider2D*> _colliders;  // sorted by serial
     std::vector<Rigidbody2D*> _bodies;
+    struct StaticHost {
+        const Transform* root;
+        b2Body* body;
+        int fixtures;
+    };
+    std::vector<StaticHost> _staticHosts;
     std::vector<Collider2D*> _queryResults;
     std::uint32_t _lastSerial = 0;
     std::uint64_t _quietStamp = 0;  // the transform change stamp when everything was last in sync

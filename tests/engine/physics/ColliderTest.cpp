@@ -318,3 +318,78 @@ TEST_F(ColliderTest, KinematicSwitchKeepsTriggerOverlapsWithStaticPieces)
 }
 
 }  // namespace
+
+namespace {
+
+class StaticTreeTest : public PhysicsTest {};
+
+TEST_F(StaticTreeTest, StaticCollidersOfOneTreeShareOneBodyThatFollowsEachMove)
+{
+    // A platform: two pieces with a solid under each, and a wall, all without a body.
+    SceneObject& platform = object("Platform", {0.0f, 0.0f});
+    SceneObject& left = object("Left", {-1.0f, 0.0f}, &platform.transform());
+    box(left, {1.0f, 0.2f}, true);
+    box(object("LeftSolid", {0.0f, 0.0f}, &left.transform()), {1.0f, 0.1f});
+    SceneObject& right = object("Right", {1.0f, 0.0f}, &platform.transform());
+    box(right, {1.0f, 0.2f}, true);
+    box(object("RightSolid", {0.0f, 0.0f}, &right.transform()), {1.0f, 0.1f});
+    box(object("Wall", {0.0f, 0.5f}, &platform.transform()), {0.1f, 1.0f});
+    box(object("Lone", {5.0f, 5.0f}), {1.0f, 1.0f});
+    steps(1);
+    EXPECT_EQ(world.bodyCount(), 2);
+    EXPECT_EQ(world.fixtureCount(), 6);
+
+    auto hitsAt = [&](Vector2 p) {
+        std::vector<Collider2D*> hits;
+        world.overlapPoint(p, hits);
+        std::vector<std::string> names;
+        for (Collider2D* c : hits)
+            names.push_back(c->sceneObject().name());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    platform.transform().setPosition({0.0f, -3.0f, 0.0f});  // the whole tree (a pool's recycled platform)
+    right.transform().setLocalPosition({2.0f, 0.0f, 0.0f});  // and one piece within it
+    EXPECT_EQ(hitsAt({-1.0f, -3.0f}), (Names{"Left", "LeftSolid"}));
+    EXPECT_EQ(hitsAt({2.0f, -3.0f}), (Names{"Right", "RightSolid"}));
+    EXPECT_EQ(hitsAt({0.0f, -2.5f}), (Names{"Wall"}));
+    EXPECT_TRUE(hitsAt({1.0f, -3.0f}).empty());
+    EXPECT_TRUE(hitsAt({-1.0f, 0.0f}).empty());
+
+    // A piece taken to another tree moves to that tree's body; a tree with nothing simulated has none.
+    right.transform().setParent(nullptr);
+    steps(1);
+    EXPECT_EQ(world.bodyCount(), 3);
+    EXPECT_EQ(hitsAt({2.0f, -3.0f}), (Names{"Right", "RightSolid"}));
+    left.setActive(false);
+    platform.transform().find("Wall")->sceneObject().setActive(false);
+    steps(1);
+    EXPECT_EQ(world.bodyCount(), 2);
+    EXPECT_EQ(world.fixtureCount(), 3);
+    right.destroy();
+    steps(1);
+    EXPECT_EQ(world.bodyCount(), 1);
+    left.setActive(true);
+    steps(1);
+    EXPECT_EQ(hitsAt({-1.0f, -3.0f}), (Names{"Left", "LeftSolid"}));
+}
+
+TEST_F(StaticTreeTest, ABodyOnAFallingPieceRestsOnASharedStaticFloorAndFeelsItGo)
+{
+    SceneObject& ground = object("Ground", {0.0f, 0.0f});
+    SceneObject& slab = object("Slab", {0.0f, -0.5f}, &ground.transform());
+    box(slab, {4.0f, 1.0f});
+    box(object("Post", {3.0f, 1.0f}, &ground.transform()), {0.2f, 2.0f});
+    SceneObject& crate = object("Crate", {0.0f, 1.0f});
+    crate.addComponent<Rigidbody2D>();
+    box(crate, {0.5f, 0.5f});
+    auto& log = crate.addComponent<HookLog>();
+    steps(90);
+    EXPECT_NEAR(crate.transform().position().y, 0.25f, 0.03f);
+    EXPECT_EQ(log.count("contactBegin", "Slab"), 1);
+    slab.setActive(false);
+    steps(30);
+    EXPECT_LT(crate.transform().position().y, -0.5f);
+}
+
+}  // namespace
