@@ -1,8 +1,10 @@
-// Cost of the physics layer over bare Box2D: the same fifty bodies of a game shaft (a walking player
-// with two side triggers, a dozen platforms of two breakable pieces (trigger + solid) and a wall,
-// coins and patrolling enemies as triggers, two tall side walls), stepped 10,000 times through
-// Engine + PhysicsWorld + components and in a bare b2World, in one run. Prints ns per step for both,
-// the ratio (target: the layer adds under 50%), and heap allocations per step after warm-up (target 0).
+// Cost of the physics layer over bare Box2D: a game shaft (a walking player with two side triggers,
+// a dozen platforms of two breakable pieces (trigger + solid) and a wall, coins and patrolling enemies
+// as triggers, two tall side walls), stepped 10,000 times through Engine + PhysicsWorld + components
+// and in a bare b2World with the same bodies and fixtures (each platform one static body, as the
+// layer makes it), in one run. Prints both worlds' body and fixture counts, ns per step for both,
+// the ratio (target: within 1.3x), and heap allocations per step after warm-up (target 0):
+// operator new calls and, outside sanitizer builds, malloc/calloc/realloc calls.
 
 #include "AllocationCounter.h"
 #include "engine/core/Engine.h"
@@ -202,14 +204,17 @@ struct BareWorld : b2ContactListener {
         world.SetAllowSleeping(false);
         world.SetContactListener(this);
         for (int i = 0; i < Platforms; ++i) {
+            // One body per platform, its pieces, solids and wall as fixtures around it.
+            const Vector2 origin{0.0f, platformY(i)};
+            b2Body* platform = body(b2_staticBody, origin);
             for (int side = 0; side < 2; ++side) {
                 const BoxSpec piece = pieceSpec(i, side);
-                b2Body* b = body(b2_staticBody, piece.position);
-                box(b, {}, piece.size, true, Role::Other);
-                box(b, {}, solidSpec(i, side).size, false, Role::Other);
+                box(platform, piece.position - origin, piece.size, true, Role::Other);
+                const BoxSpec solid = solidSpec(i, side);
+                box(platform, solid.position - origin, solid.size, false, Role::Other);
             }
             const BoxSpec wall = wallSpec(i);
-            box(body(b2_staticBody, wall.position), {}, wall.size, false, Role::Wall);
+            box(platform, wall.position - origin, wall.size, false, Role::Wall);
         }
         for (int side = 0; side < 2; ++side) {
             const BoxSpec wall = sideWallSpec(side);
@@ -244,6 +249,15 @@ struct BareWorld : b2ContactListener {
                     if (enemies[i] == a->GetBody())
                         enemyDirections[i] = -enemyDirections[i];
         }
+    }
+
+    int fixtureCount()
+    {
+        int count = 0;
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                ++count;
+        return count;
     }
 
     void step()
@@ -339,12 +353,13 @@ int main()
         keepBest(frameFigures, measure(MeasuredSteps, frame));
     }
 
-    std::printf("bench_physics: %d bodies, best of %d rounds of %d steps after %d warm-up steps\n",
-                1 + Platforms * 3 + 2 + Coins + Enemies, Rounds, MeasuredSteps, WarmupSteps);
+    std::printf("bench_physics: best of %d rounds of %d steps after %d warm-up steps\n", Rounds, MeasuredSteps, WarmupSteps);
+    std::printf("bodies / fixtures: engine world %d / %d, bare world %d / %d\n", physics.bodyCount(), physics.fixtureCount(),
+                bare.world.GetBodyCount(), bare.fixtureCount());
     print("bare b2World step", bareFigures);
     print("engine layer step (hooks + PhysicsWorld)", layerFigures);
     print("whole engine frame with one step", frameFigures);
-    std::printf("layer / bare: %.2f (the layer adds %.0f%%; target under 50%%)\n",
+    std::printf("layer / bare: %.2f (the layer adds %.0f%%; target within 1.3x)\n",
                 layerFigures.nsPerStep / bareFigures.nsPerStep,
                 100.0 * (layerFigures.nsPerStep / bareFigures.nsPerStep - 1.0));
     // Both worlds simulate: the player walks the top platform between two walls, bouncing.
