@@ -17,8 +17,9 @@ void __libc_free(void* p);
 
 namespace {
 
-std::size_t g_news = 0;
-std::size_t g_mallocs = 0;
+// Per thread: a frame's count is the main thread's, whatever the file writer does meanwhile.
+thread_local std::size_t g_news = 0;
+thread_local std::size_t g_mallocs = 0;
 
 // The allocator beneath operator new, past the counted C entry points.
 void* rawAllocate(std::size_t size)

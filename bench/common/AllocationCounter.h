@@ -6,7 +6,8 @@
 // operator new (every C++ allocation) and, outside sanitizer builds, the C allocator's entry points
 // malloc, calloc, realloc, aligned_alloc, posix_memalign and memalign (which catches C libraries
 // such as SDL, SDL_ttf, FreeType and Box2D's block allocator). The two counts are apart: a new
-// is not also counted as the malloc beneath it. Benchmarks are single-threaded.
+// is not also counted as the malloc beneath it. Counts are the calling thread's own, so a frame's
+// figure leaves out what a background thread (the file writer) allocates meanwhile.
 namespace AllocationCounter {
 // operator new and new[] calls: everything our C++ code and the C++ libraries ask for.
 std::size_t news();
