@@ -1,7 +1,8 @@
 // One portrait frame of 200 shapes and 50 text labels on the software renderer, drawn through the
-// engine (scene objects, camera, RenderSystem, TextCache) and drawn with bare SDL calls from
-// precomputed geometry and pre-rendered text. Prints ms per frame, the ratio, and heap
-// allocations per frame once warm.
+// engine (scene objects, camera, RenderSystem, TextCache) and drawn the fastest plain SDL2 way
+// from the same scene description (see BareFrame). Prints ms per frame for both, the ratio
+// (target: at most 1.0x), how many pixels differ between the two pictures, and heap allocations
+// per frame once warm (operator new and malloc, target 0).
 #include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +18,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -89,7 +91,10 @@ private:
     const std::vector<LabelSpec>& _labels;
 };
 
-// The bare path: what a hand-written SDL frame would do with everything prepared in advance.
+// The bare path: the fastest plain SDL2 frame a hand-written game would draw from the same scene
+// description, written without the engine: opaque colours without blending, circles and rounded
+// rectangles filled as one span per pixel row (computed each frame, as moving shapes need), text
+// from textures rendered once.
 class BareFrame {
 public:
     BareFrame(SDL_Renderer* renderer, const std::vector<ShapeSpec>& shapes, const std::vector<LabelSpec>& labels,
@@ -99,25 +104,11 @@ public:
         const float ppu = view.pixelsPerUnit();
         for (const ShapeSpec& s : shapes) {
             const Vector2 c = view.toDevice(s.position);
-            const SDL_Color color{Color::toByte(s.color.r), Color::toByte(s.color.g), Color::toByte(s.color.b),
-                                  Color::toByte(s.color.a)};
-            const float w = s.size.x * ppu;
-            const float h = s.size.y * ppu;
-            if (s.shape == SpriteRenderer::Shape::Rectangle) {
-                _rects.push_back({{c.x - w / 2, c.y - h / 2, w, h}, color});
-                continue;
-            }
-            Mesh mesh;
-            mesh.vertices.push_back({{c.x, c.y}, color, {0, 0}});
-            if (s.shape == SpriteRenderer::Shape::Circle)
-                ring(mesh, c, w / 2, color);
-            else
-                roundedOutline(mesh, c, w, h, 0.1f * ppu, color);
-            const int n = static_cast<int>(mesh.vertices.size()) - 1;
-            for (int i = 0; i < n; ++i)
-                mesh.indices.insert(mesh.indices.end(), {0, 1 + i, 1 + (i + 1) % n});
-            _meshes.push_back(std::move(mesh));
+            _shapes.push_back({s.shape, c.x, c.y, s.size.x * ppu, s.size.y * ppu, 0.1f * ppu,
+                               SDL_Color{Color::toByte(s.color.r), Color::toByte(s.color.g), Color::toByte(s.color.b),
+                                         Color::toByte(s.color.a)}});
         }
+        _spans.reserve(1024);
         TTF_Font* font = TTF_OpenFont(AssetPath::resolve(TextStyle::RegularFont).c_str(), 22);
         for (const LabelSpec& l : labels) {
             SDL_Surface* surface = TTF_RenderUTF8_Blended(font, l.text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -137,23 +128,19 @@ public:
 
     void draw()
     {
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, 25, 30, 42, 255);
         SDL_RenderClear(_renderer);
-        // Interleaved in the same order as the engine draws them (creation order, one sorting order).
-        size_t rect = 0;
-        size_t mesh = 0;
-        for (int i = 0; i < ShapeCount; ++i) {
-            if (i % 3 == 0) {
-                const Rect& r = _rects[rect];
-                SDL_SetRenderDrawColor(_renderer, r.color.r, r.color.g, r.color.b, r.color.a);
-                SDL_RenderFillRectF(_renderer, &r.rect);
-                ++rect;
-            } else {
-                const Mesh& m = _meshes[mesh++];
-                SDL_RenderGeometry(_renderer, nullptr, m.vertices.data(), static_cast<int>(m.vertices.size()), m.indices.data(),
-                                   static_cast<int>(m.indices.size()));
+        // In the order the engine draws them (creation order, one sorting order).
+        for (const Shape& s : _shapes) {
+            SDL_SetRenderDrawBlendMode(_renderer, s.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, s.color.r, s.color.g, s.color.b, s.color.a);
+            if (s.kind == SpriteRenderer::Shape::Rectangle) {
+                const SDL_FRect r{s.x - s.w / 2, s.y - s.h / 2, s.w, s.h};
+                SDL_RenderFillRectF(_renderer, &r);
+                continue;
             }
+            const float radius = s.kind == SpriteRenderer::Shape::Circle ? s.w / 2 : std::min(s.radius, std::min(s.w, s.h) / 2);
+            spans(s.x - s.w / 2, s.y - s.h / 2, s.x + s.w / 2, s.y + s.h / 2, radius);
         }
         for (const Text& t : _texts) {
             SDL_SetTextureColorMod(t.texture, t.color.r, t.color.g, t.color.b);
@@ -163,53 +150,43 @@ public:
     }
 
 private:
-    struct Rect {
-        SDL_FRect rect;
+    struct Shape {
+        SpriteRenderer::Shape kind;
+        float x, y, w, h, radius;  // centre and size in pixels
         SDL_Color color;
-    };
-    struct Mesh {
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
     };
     struct Text {
         SDL_Texture* texture;
         SDL_FRect dst;
         SDL_Color color;
     };
+    // SDL copies more than seven rectangles of one call into a heap buffer.
+    static constexpr std::size_t SpansPerCall = 7;
 
-    static int segments(float radius)
+    // A rectangle with quarter-circle corners of radius r (a circle when r is half of both sides),
+    // one span per row of pixels whose centres lie inside, clipped to the target.
+    void spans(float x0, float y0, float x1, float y1, float r)
     {
-        const float step = std::acos(std::clamp(1.0f - 0.25f / radius, -1.0f, 1.0f));
-        return std::clamp((static_cast<int>(std::ceil(std::numbers::pi_v<float> / step)) + 3) / 4 * 4, 12, 128);
-    }
-    static void arc(Mesh& m, Vector2 c, float r, float from, float to, int n, SDL_Color color)
-    {
-        for (int i = 0; i <= n; ++i) {
-            const float a = from + (to - from) * i / n;
-            m.vertices.push_back({{std::round(c.x + std::cos(a) * r), std::round(c.y + std::sin(a) * r)}, color, {0, 0}});
+        _spans.clear();
+        const int top = std::max(0, static_cast<int>(std::ceil(y0 - 0.5f)));
+        const int bottom = std::min(Height, static_cast<int>(std::ceil(y1 - 0.5f)));
+        for (int row = top; row < bottom; ++row) {
+            const float y = static_cast<float>(row) + 0.5f;
+            const float d = std::max({y0 + r - y, y - (y1 - r), 0.0f});  // depth into a corner band
+            const float inset = d > 0.0f ? r - std::sqrt(std::max(r * r - d * d, 0.0f)) : 0.0f;
+            const int left = std::max(0, static_cast<int>(std::ceil(x0 + inset - 0.5f)));
+            const int right = std::min(Width, static_cast<int>(std::ceil(x1 - inset - 0.5f)));
+            if (right > left)
+                _spans.push_back({static_cast<float>(left), static_cast<float>(row), static_cast<float>(right - left), 1.0f});
         }
-    }
-    static void ring(Mesh& m, Vector2 c, float r, SDL_Color color)
-    {
-        const int n = segments(r);
-        arc(m, c, r, 0.0f, 2.0f * std::numbers::pi_v<float> * (n - 1) / n, n - 1, color);
-    }
-    static void roundedOutline(Mesh& m, Vector2 c, float w, float h, float r, SDL_Color color)
-    {
-        constexpr float Pi = std::numbers::pi_v<float>;
-        r = std::min(r, std::min(w, h) / 2);
-        const int q = segments(r) / 4;
-        const float x0 = c.x - w / 2, y0 = c.y - h / 2, x1 = c.x + w / 2, y1 = c.y + h / 2;
-        arc(m, {x0 + r, y0 + r}, r, Pi, 1.5f * Pi, q, color);
-        arc(m, {x1 - r, y0 + r}, r, 1.5f * Pi, 2 * Pi, q, color);
-        arc(m, {x1 - r, y1 - r}, r, 0, 0.5f * Pi, q, color);
-        arc(m, {x0 + r, y1 - r}, r, 0.5f * Pi, Pi, q, color);
+        for (std::size_t i = 0; i < _spans.size(); i += SpansPerCall)
+            SDL_RenderFillRectsF(_renderer, _spans.data() + i, static_cast<int>(std::min(SpansPerCall, _spans.size() - i)));
     }
 
     SDL_Renderer* _renderer;
-    std::vector<Rect> _rects;
-    std::vector<Mesh> _meshes;
+    std::vector<Shape> _shapes;
     std::vector<Text> _texts;
+    std::vector<SDL_FRect> _spans;
 };
 
 std::vector<std::uint32_t> snapshot(SDL_Renderer* renderer)
@@ -307,9 +284,9 @@ int main()
                 100.0 * static_cast<double>(differing) / static_cast<double>(enginePixels.size()));
     std::printf("  engine layer     %8.3f ms/frame\n", engineMs);
     std::printf("  bare SDL         %8.3f ms/frame\n", bareMs);
-    std::printf("  ratio            %8.2fx (target <= 2x)\n", engineMs / bareMs);
-    std::printf("  heap allocations %8.2f per frame after warm-up (target 0)\n",
-                static_cast<double>(engineAllocations) / (Rounds * FramesPerRound));
+    std::printf("  ratio            %8.2fx (target <= 1.0x)\n", engineMs / bareMs);
+    std::printf("  heap allocations %8.2f per frame after warm-up (%s; target 0)\n",
+                static_cast<double>(engineAllocations) / (Rounds * FramesPerRound), AllocationCounter::counted());
     std::printf("  one label changing every frame: %.3f ms/frame, %.1f allocations per change\n", changingMs,
                 static_cast<double>(changingAllocations) / FramesPerRound);
     return 0;
