@@ -1,5 +1,6 @@
 #include "engine/host/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -30,6 +31,16 @@ std::optional<float> number(std::string_view word)
     float value = 0.0f;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// A whole number of 0 or more, the whole word.
+std::optional<int> count(std::string_view word)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (word.empty() || ec != std::errc() || end != word.data() + word.size() || value < 0)
         return std::nullopt;
     return value;
 }
@@ -79,7 +90,9 @@ public:
             return key(args, error);
         if (verb == "type")
             return type(args, error);
-        error = "unknown action '" + std::string(verb) + "' (expected wait, tap, press, release, move, key or type)";
+        if (verb == "touch")
+            return touch(args, error);
+        error = "unknown action '" + std::string(verb) + "' (expected wait, tap, press, release, move, key, type or touch)";
         return false;
     }
 
@@ -95,13 +108,12 @@ private:
 
     bool wait(std::string_view args, std::string& error)
     {
-        int frames = 0;
-        const auto [end, ec] = std::from_chars(args.data(), args.data() + args.size(), frames);
-        if (args.empty() || ec != std::errc() || end != args.data() + args.size() || frames < 0) {
+        const std::optional<int> frames = count(args);
+        if (!frames) {
             error = "wait needs a whole number of frames, 0 or more";
             return false;
         }
-        _frame += frames;
+        _frame += *frames;
         return true;
     }
 
@@ -172,7 +184,51 @@ private:
         return true;
     }
 
+    // "ID down X Y", "ID move X Y" or "ID up". Fingers must go down before they move or lift, and no
+    // more may be down at once than a device tracks.
+    bool touch(std::string_view args, std::string& error)
+    {
+        const std::optional<int> finger = count(firstWord(args));
+        const std::string_view verb = firstWord(args);
+        if (!finger || (verb != "down" && verb != "move" && verb != "up")) {
+            error = "touch needs a finger number (0 or more), then down X Y, move X Y or up";
+            return false;
+        }
+        const auto down = std::find(_fingersDown.begin(), _fingersDown.end(), *finger);
+        const std::string name = "touch " + std::to_string(*finger);
+        if ((verb == "down") == (down != _fingersDown.end())) {
+            error = name + (verb == "down" ? " is already down" : " is not down");
+            return false;
+        }
+        if (verb == "up") {
+            if (!args.empty()) {
+                error = name + " up takes nothing more: the finger lifts where it is";
+                return false;
+            }
+            _fingersDown.erase(down);
+            add(Kind::TouchUp, _frame).finger = *finger;
+            return true;
+        }
+        const std::optional<Vector2> at = point(args);
+        if (!at) {
+            error = name + " " + std::string(verb) + " needs two numbers, X Y";
+            return false;
+        }
+        if (verb == "down") {
+            if (_fingersDown.size() == static_cast<size_t>(Input::MaxTouches)) {
+                error = "at most " + std::to_string(Input::MaxTouches) + " touches can be down at once";
+                return false;
+            }
+            _fingersDown.push_back(*finger);
+        }
+        InputScript::Action& action = add(verb == "down" ? Kind::TouchDown : Kind::TouchMove, _frame);
+        action.finger = *finger;
+        action.point = at;
+        return true;
+    }
+
     std::vector<InputScript::Action>& _out;
+    std::vector<int> _fingersDown;
     int _frame = 1;
     int _line = 0;
 };

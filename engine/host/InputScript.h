@@ -15,18 +15,21 @@
 //   press X Y         press and hold;  release [X Y]  let go;  move X Y  move the pointer
 //   key NAME          press a key (Input::KeyCode name) and release it on the next frame
 //   type TEXT         type the rest of the line
+//   touch ID down X Y / touch ID move X Y / touch ID up
+//                     a finger of the script's own number ID goes down, moves, lifts where it is
 // Lines starting with # are comments; blank lines are skipped. Taps and keys take one frame,
 // so "tap 10 10" twice gives two presses on consecutive frames.
 class InputScript {
 public:
     struct Action {
-        enum class Kind { Press, PressObject, Release, Move, KeyPress, KeyRelease, Type };
+        enum class Kind { Press, PressObject, Release, Move, KeyPress, KeyRelease, Type, TouchDown, TouchMove, TouchUp };
         Kind kind = Kind::Press;
         int frame = 1;  // the host frame it happens in; 1 is the first
         int line = 0;   // its line in the script, for messages
         std::optional<Vector2> point;  // window pixels; a release without one lets go where the pointer is
         std::string text;              // the object's name, or the typed text
         Input::KeyCode key = Input::KeyCode::None;
+        int finger = 0;  // the touch actions' ID
     };
 
     // Longer scripts are refused unread.

@@ -45,5 +45,14 @@ void ScriptPlayer::perform(const InputScript::Action& action, const Window& wind
     case Kind::Type:
         Input::addText(action.text);
         break;
+    case Kind::TouchDown:
+        Input::beginTouch(action.finger, screenPoint());
+        break;
+    case Kind::TouchMove:
+        Input::moveTouch(action.finger, screenPoint());
+        break;
+    case Kind::TouchUp:
+        Input::endTouch(action.finger);
+        break;
     }
 }

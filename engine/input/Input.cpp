@@ -225,6 +225,12 @@ void Input::endTouch(std::int64_t deviceFinger, Vector2 position)
         endTrackedTouch(*t, Phase::Ended, position);
 }
 
+void Input::endTouch(std::int64_t deviceFinger)
+{
+    if (TrackedTouch* t = findLiveTouch(deviceFinger))
+        endTrackedTouch(*t, Phase::Ended, t->touch.position);
+}
+
 void Input::cancelTouch(std::int64_t deviceFinger)
 {
     if (TrackedTouch* t = findLiveTouch(deviceFinger))

@@ -74,6 +74,8 @@ public:
     static void beginTouch(std::int64_t deviceFinger, Vector2 position);
     static void moveTouch(std::int64_t deviceFinger, Vector2 position);
     static void endTouch(std::int64_t deviceFinger, Vector2 position);
+    // Lifts the finger where it last was.
+    static void endTouch(std::int64_t deviceFinger);
     static void cancelTouch(std::int64_t deviceFinger);
     // Back to the start-up state (tests, a new host).
     static void reset();

@@ -37,6 +37,7 @@ struct Seen {
     Vector2 position;
     bool keyDown;
     std::string text;
+    std::vector<Input::Touch> touches;
 };
 
 std::vector<Seen>& seen()
@@ -53,9 +54,12 @@ public:
     }
     void tick() override
     {
+        std::vector<Input::Touch> touches;
+        for (int i = 0; i < Input::touchCount(); ++i)
+            touches.push_back(Input::touch(i));
         seen().push_back({static_cast<int>(Time::frameCount()), Input::getPointerDown(), Input::getPointerUp(),
                           Input::getPointer(), Input::pointerPosition(), Input::getKeyDown(Input::KeyCode::LeftControl),
-                          Input::textInput()});
+                          Input::textInput(), std::move(touches)});
     }
     void onDestroy() override { Engine::instance()->state().unpublish(this); }
 };
@@ -121,6 +125,41 @@ TEST_F(GameHostTest, ScriptedTapIsOnePressOnOneFrame)
     }
     // Window pixels from the top-left become screen space from the bottom-left.
     EXPECT_EQ(seen()[2].position, Vector2(100, 600));
+}
+
+TEST_F(GameHostTest, ScriptedTouchesAreFingersInTheirFrames)
+{
+    HostOptions options = headless(5);
+    options.scriptPath = file("touch.txt", "wait 1\ntouch 7 down 100 200\ntouch 3 down 300 400\nwait 1\n"
+                                           "touch 7 move 110 210\nwait 1\ntouch 7 up\nwait 1\n");
+    ASSERT_EQ(GameHost(options).run(), GameHost::ExitOk);
+
+    using Phase = Input::TouchPhase;
+    struct Finger {
+        int id;
+        Vector2 position;
+        Phase phase;
+    };
+    const std::vector<std::vector<Finger>> expected = {
+        {},
+        {{0, {100, 600}, Phase::Began}, {1, {300, 400}, Phase::Began}},
+        {{0, {110, 590}, Phase::Moved}, {1, {300, 400}, Phase::Stationary}},
+        {{0, {110, 590}, Phase::Ended}, {1, {300, 400}, Phase::Stationary}},
+        {{1, {300, 400}, Phase::Stationary}},
+    };
+    ASSERT_EQ(seen().size(), expected.size());
+    for (size_t f = 0; f < expected.size(); ++f) {
+        SCOPED_TRACE(f + 1);
+        ASSERT_EQ(seen()[f].touches.size(), expected[f].size());
+        for (size_t i = 0; i < expected[f].size(); ++i) {
+            EXPECT_EQ(seen()[f].touches[i].fingerId, expected[f][i].id);
+            EXPECT_EQ(seen()[f].touches[i].position, expected[f][i].position);
+            EXPECT_EQ(seen()[f].touches[i].phase, expected[f][i].phase);
+        }
+    }
+    // The first finger is the primary pointer too.
+    EXPECT_TRUE(seen()[1].down);
+    EXPECT_TRUE(seen()[3].up);
 }
 
 TEST_F(GameHostTest, RunsTheGivenFramesAtAFixedStepAndSetsTheRunUp)

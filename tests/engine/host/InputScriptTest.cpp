@@ -13,6 +13,7 @@ struct Expected {
     std::optional<Vector2> point;
     std::string text;
     Input::KeyCode key = Input::KeyCode::None;
+    int finger = 0;
 };
 
 void expectActions(const std::string& script, const std::vector<Expected>& expected)
@@ -29,6 +30,7 @@ void expectActions(const std::string& script, const std::vector<Expected>& expec
         EXPECT_EQ(actions[i].point, expected[i].point);
         EXPECT_EQ(actions[i].text, expected[i].text);
         EXPECT_EQ(actions[i].key, expected[i].key);
+        EXPECT_EQ(actions[i].finger, expected[i].finger);
     }
 }
 
@@ -56,6 +58,13 @@ TEST(InputScriptTest, ValidLinesBecomeTimedActions)
                    {Kind::KeyPress, 2, std::nullopt, "", K::Escape},
                    {Kind::KeyRelease, 3, std::nullopt, "", K::Escape}});
     expectActions("type hello world", {{Kind::Type, 1, std::nullopt, "hello world"}});
+    // Touches take no frame of their own; a finger may go down again once it is up.
+    expectActions("touch 1 down 10 20\ntouch 0 down 5 6\nwait 2\ntouch 1 move 30 40.5\ntouch 1 up\ntouch 1 down 7 8",
+                  {{Kind::TouchDown, 1, Vector2(10, 20), "", K::None, 1},
+                   {Kind::TouchDown, 1, Vector2(5, 6), "", K::None, 0},
+                   {Kind::TouchMove, 3, Vector2(30, 40.5f), "", K::None, 1},
+                   {Kind::TouchUp, 3, std::nullopt, "", K::None, 1},
+                   {Kind::TouchDown, 3, Vector2(7, 8), "", K::None, 1}});
     expectActions("# a comment\n\n   \n  wait 0  \r\n\ttap 1 2 \n# the end",
                   {{Kind::Press, 1, Vector2(1, 2), ""}, {Kind::Release, 2, Vector2(1, 2), ""}});
     expectActions("", {});
@@ -84,6 +93,18 @@ TEST(InputScriptTest, InvalidLinesAreReportedWithTheirNumber)
         {"key None", "line 1: unknown key 'None'"},
         {"type", "line 1: type needs"},
         {"wait 1 # trailing comments are not comments", "line 1: wait needs"},
+        {"touch", "line 1: touch needs a finger number"},
+        {"touch x down 1 2", "line 1: touch needs a finger number"},
+        {"touch -1 down 1 2", "line 1: touch needs a finger number"},
+        {"touch 1 press 1 2", "line 1: touch needs a finger number"},
+        {"touch 1 down 1", "line 1: touch 1 down needs two numbers"},
+        {"touch 1 down 1 2\ntouch 1 down 3 4", "line 2: touch 1 is already down"},
+        {"touch 2 move 1 2", "line 1: touch 2 is not down"},
+        {"touch 2 down 1 2\ntouch 2 up\ntouch 2 up", "line 3: touch 2 is not down"},
+        {"touch 2 down 1 2\ntouch 2 up 1 2", "line 2: touch 2 up takes nothing more"},
+        {"touch 0 down 0 0\ntouch 1 down 0 0\ntouch 2 down 0 0\ntouch 3 down 0 0\ntouch 4 down 0 0\n"
+         "touch 5 down 0 0\ntouch 6 down 0 0\ntouch 7 down 0 0\ntouch 8 down 0 0\ntouch 9 down 0 0\ntouch 10 down 0 0",
+         "line 11: at most 10 touches"},
     };
     for (const Case& c : cases) {
         std::string error;
