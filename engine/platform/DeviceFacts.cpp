@@ -158,6 +158,7 @@ DeviceFacts::Memory DeviceFacts::memory()
     m.residentBytes = kilobyteField(readSmall("/proc/self/status", buf, sizeof buf), "VmRSS").value_or(0);
     m.systemBytes = kilobyteField(readSmall("/proc/meminfo", buf, sizeof buf), "MemTotal").value_or(0);
     const struct mallinfo2 heap = mallinfo2();
+    m.reservedBytes = heap.arena + heap.hblkhd;
     m.allocatedBytes = heap.uordblks + heap.hblkhd;
     return m;
 }

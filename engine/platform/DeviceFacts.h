@@ -11,6 +11,7 @@ class DeviceFacts {
 public:
     struct Memory {
         std::uint64_t residentBytes = 0;   // the process's resident set
+        std::uint64_t reservedBytes = 0;   // taken by the heap allocator from the system
         std::uint64_t allocatedBytes = 0;  // held by the heap allocator for live blocks
         std::uint64_t systemBytes = 0;     // the machine's physical memory
     };

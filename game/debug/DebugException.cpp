@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/debug/DebugFile.h"
+#include "game/debug/DebugScreen.h"
 #include "game/util/StringExtension.h"
 
 DebugException::~DebugException()
@@ -15,6 +16,7 @@ void DebugException::onCreate()
     if (!enabled())
         return;
     _debugFile = getComponent<DebugFile>();
+    _debugScreen = getComponent<DebugScreen>();
     _listenerToken = Log::addListener([this](Log::LogType type, const std::string& message, const std::string& stackTrace) {
         HandleEngineLog(message, stackTrace, type);
     });
@@ -29,5 +31,9 @@ void DebugException::HandleEngineLog(const std::string& logString, const std::st
     if (_debugFile) {
         _debugFile->Log(logString, DebugFile::LogType::LogException);
         _debugFile->Log(frame, DebugFile::LogType::LogException);
+    }
+    if (_debugScreen) {
+        _debugScreen->LogException(logString);
+        _debugScreen->LogException(frame);
     }
 }

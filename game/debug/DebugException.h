@@ -6,9 +6,10 @@
 #include <string>
 
 class DebugFile;
+class DebugScreen;
 
 // Copies every exception the engine reports, and the throwing frame of its stack trace, into the
-// file log on the same scene object.
+// file log and onto the on-screen log on the same scene object (either may be missing).
 class DebugException : public Component {
 public:
     ~DebugException() override;
@@ -20,5 +21,6 @@ public:
 
 private:
     DebugFile* _debugFile = nullptr;
+    DebugScreen* _debugScreen = nullptr;
     int _listenerToken = 0;
 };

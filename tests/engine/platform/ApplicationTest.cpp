@@ -155,6 +155,7 @@ TEST(DeviceFactsTest, KilobyteFieldsOfProcFiles)
     EXPECT_GT(memory.residentBytes, 0u);
     EXPECT_GT(memory.systemBytes, memory.residentBytes);
     // allocatedBytes comes from the C library's allocator; a sanitizer's own allocator reports 0.
+    EXPECT_GE(memory.reservedBytes, memory.allocatedBytes);
     EXPECT_GE(DeviceFacts::processorCount(), 1);
     EXPECT_FALSE(DeviceFacts::operatingSystem().empty());
 }
