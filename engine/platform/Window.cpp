@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 
+#include "engine/platform/GraphicsFacts.h"
 #include "engine/render/OffscreenTarget.h"
 
 #include <SDL.h>
@@ -170,16 +171,7 @@ Application::Screen Window::screenFacts() const
 
 Application::Graphics Window::graphicsFacts() const
 {
-    Application::Graphics facts;
-    SDL_RendererInfo info{};
-    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0) {
-        facts.deviceName = info.name;
-        facts.deviceType = (info.flags & SDL_RENDERER_ACCELERATED) ? "accelerated" : "software";
-    }
-    SDL_version v;
-    SDL_GetVersion(&v);
-    facts.deviceVersion = "SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
-    return facts;
+    return GraphicsFacts::of(_renderer);
 }
 
 void Window::present()
