@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -294,6 +295,24 @@ TEST_F(DebugOverlayTest, DeviceFactsFollowInTheirOrderInTheSecondarySize)
     Application::setScreen({450, 800, 450, 800, {450, 800, 60}, 0.0f});
     fps->BuildText({});
     EXPECT_NE(fps->Readout().find("SCR: 450x800@60Hz [window size: 450x800]\n"), std::string::npos) << "no DPI to tell";
+}
+
+TEST_F(DebugOverlayTest, BuildingTheReadoutAllocatesNothingOnceWarm)
+{
+    build({.platform = true, .cpuModel = true, .gpuModel = true, .gpuApi = true, .gpuSpec = true, .ramSize = true,
+           .screenData = true, .deviceModel = true});
+    Application::setScreen({450, 800, 450, 800, {1920, 1080, 144}, 96.5f});
+    framesUntil(59, 0.0, 1.5);
+    fps->BuildText(Application::memory());
+    const std::size_t before = AllocationCounter::allocations();
+    for (int i = 0; i < 100; ++i)
+        fps->BuildText(Application::memory());
+    EXPECT_EQ(AllocationCounter::allocations() - before, 0u);
+    // Frames between readouts cost nothing either.
+    const std::size_t framesBefore = AllocationCounter::allocations();
+    for (int i = 0; i < 30; ++i)
+        frameAt(1.6);
+    EXPECT_EQ(AllocationCounter::allocations() - framesBefore, 0u);
 }
 
 TEST_F(DebugOverlayTest, TheFifthLinePushesOutTheFirstEachInTheColourOfItsKind)
