@@ -19,10 +19,13 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/ui/UIStyle.h"
+#include "game/world/JoystickController.h"
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,62 @@ constexpr float ButtonHeight = 100.0f;
 constexpr float CaptionedToggleHeight = 132.0f;
 constexpr float SliderRowHeight = 80.0f;
 constexpr float AreaWidth = 1080.0f - 2.0f * (PageMargin + CardPadding);
+// Below the title and each page's status row.
+constexpr float CardsTop = 124.0f + 48.0f + CardGap;
+constexpr float PageSwitchWidth = 260.0f;
+constexpr float PageSwitchHeight = 64.0f;
+
+// The joysticks' sizes in canvas units: the base, the outer ring within which a drag keeps
+// control, the knob and how far it travels.
+constexpr float JoystickBaseSize = 280.0f;
+constexpr float JoystickInputSize = 420.0f;
+constexpr float JoystickKnobSize = 120.0f;
+constexpr float JoystickKnobTravel = 160.0f;
+constexpr float JoystickRuleSize = 28.0f;
+constexpr float JoystickArrowRadius = 176.0f;  // in the ring, clear of the knob
+// Two rows of cards fill the page below the status row.
+constexpr float JoystickCardHeight = (1920.0f - CardsTop - CardGap - PageMargin * 0.5f) * 0.5f;
+
+using JoystickType = JoystickController::JoystickType;
+using JoystickDirection = JoystickController::JoystickDirection;
+
+// Prints a joystick's axes and direction under it and lights the arrow of the direction it reads.
+class JoystickReadout final : public Component {
+public:
+    struct Arrow {
+        JoystickDirection direction;
+        Text* text;
+    };
+
+    JoystickReadout(const JoystickController& joystick, Text& axes, Text& direction, std::vector<Arrow> arrows)
+        : _joystick(joystick), _axes(axes), _direction(direction), _arrows(std::move(arrows))
+    {
+    }
+
+    // After the joystick's tick, so the readout is of this frame.
+    void lateTick() override
+    {
+        // Adding 0 turns a negative zero into the plain zero it means.
+        _buffer.clear();
+        fmt::format_to(std::back_inserter(_buffer), "X {:+.2f}    Y {:+.2f}", _joystick.GetXAxis() + 0.0f,
+                       _joystick.GetYAxis() + 0.0f);
+        _axes.setText(_buffer);
+        const JoystickDirection direction = _joystick.GetJoystickDirection();
+        _buffer.clear();
+        fmt::format_to(std::back_inserter(_buffer), "{}", JoystickController::DirectionName(direction));
+        _direction.setText(_buffer);
+        _direction.setColor(direction == JoystickDirection::None ? UIStyle::TextMuted : UIStyle::Primary);
+        for (const Arrow& arrow : _arrows)
+            arrow.text->setColor(arrow.direction == direction && _joystick.HasInput() ? UIStyle::Primary : UIStyle::TextMuted);
+    }
+
+private:
+    const JoystickController& _joystick;
+    Text& _axes;
+    Text& _direction;
+    std::vector<Arrow> _arrows;
+    std::string _buffer;
+};
 
 // Puts the frozen looks in place once the scene is live: widgets set their own state looks when
 // they activate, and a field cannot take the keyboard before its components exist.
@@ -69,12 +128,24 @@ public:
         SceneObject& canvas = UIBuilder::createCanvas(_scene, "Gallery Canvas", 0, UIStyle::Look);
         _page = canvas.getComponent<RectTransform>();
         header();
+        // Two pages under the title, each with a button to the other.
+        RectTransform& widgets = page("Widgets Page");
+        RectTransform& joysticks = page("Joysticks Page");
+        _status = &pageBar(widgets, "Joysticks", "JOYSTICKS", joysticks);
+        report(_status, "none yet");
+        pageBar(joysticks, "Widgets", "WIDGETS", widgets).setText("Drag a knob with the mouse or a finger");
+        joysticks.sceneObject().setActive(false);
+
+        startCards(widgets);
         buttons(card("BUTTONS", 2 * ButtonHeight + RowGap));
         switches(card("TOGGLES AND SLIDERS", CaptionedToggleHeight + RowGap + SliderRowHeight));
         entry(card("DROPDOWN AND TEXT INPUT", UIStyle::ControlHeight));
         images(card("IMAGES AND FILLS", 140.0f));
         richText(card("RICH TEXT", 130.0f));
         scrollList(card("SCROLL VIEW WITH A LAYOUT GROUP", 190.0f));
+
+        startCards(joysticks);
+        joystickCards();
         overlayPanel();
     }
 
@@ -86,23 +157,55 @@ private:
     {
         Text& title = UIBuilder::createText("Title", *_page, "UI GALLERY", UIStyle::TitleSize * 0.85f, UIStyle::TextLight, true);
         UIBuilder::place(title.rectTransform(), {0.5f, 1.0f}, {984.0f, 100.0f}, {0.0f, -24.0f});
-        _status = &UIBuilder::createText("Status", *_page, "", UIStyle::CaptionSize, UIStyle::TextMuted);
-        UIBuilder::place(_status->rectTransform(), {0.5f, 1.0f}, {984.0f, 48.0f}, {0.0f, -124.0f});
-        report(_status, "none yet");
-        _top = 124.0f + 48.0f + CardGap;
     }
 
-    // A rounded card across the page with a caption; returns the area below the caption.
-    RectTransform& card(const char* caption, float contentHeight)
+    RectTransform& page(const char* name)
+    {
+        RectTransform& r = UIBuilder::createRect(name, *_page);
+        UIBuilder::stretch(r);
+        return r;
+    }
+
+    // A page's status line with, at its right, the button that swaps this page for `other`.
+    Text& pageBar(RectTransform& page, const char* buttonName, const char* label, RectTransform& other)
+    {
+        Text& status = UIBuilder::createText("Status", page, "", UIStyle::CaptionSize, UIStyle::TextMuted);
+        status.setAlignment(H::Left, V::Middle);
+        UIBuilder::place(status.rectTransform(), {0.0f, 1.0f}, {984.0f - PageSwitchWidth - RowGap, 48.0f}, {PageMargin, -124.0f});
+        Button& swap = UIBuilder::createButton(buttonName, page, label, UIStyle::SurfaceRaised, UIStyle::TextLight);
+        UIBuilder::place(swap.rectTransform(), {1.0f, 1.0f}, {PageSwitchWidth, PageSwitchHeight},
+                         {-PageMargin, -124.0f + (PageSwitchHeight - 48.0f) * 0.5f});
+        Text& caption = *swap.getComponentInChildren<Text>();
+        caption.setFontSize(UIStyle::CaptionSize);
+        swap.onClick().addListener([&page, &other] {
+            page.sceneObject().setActive(false);
+            other.sceneObject().setActive(true);
+        });
+        return status;
+    }
+
+    void startCards(RectTransform& page)
+    {
+        _cards = &page;
+        _top = CardsTop;
+    }
+
+    // A rounded card with a caption, in one of `columns` equal columns of the page; the row ends
+    // with its last column. Returns the area below the caption.
+    RectTransform& card(const char* caption, float contentHeight, int column = 0, int columns = 1)
     {
         const float height = CardPadding * 2.0f + CardTitleHeight + contentHeight;
-        Image& card = UIBuilder::createImage(caption, *_page, UIStyle::Surface, UIStyle::CornerRadius);
+        Image& card = UIBuilder::createImage(caption, *_cards, UIStyle::Surface, UIStyle::CornerRadius);
         RectTransform& r = card.rectTransform();
-        r.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        const float share = 1.0f / static_cast<float>(columns);
+        r.setAnchors({share * static_cast<float>(column), 1.0f}, {share * static_cast<float>(column + 1), 1.0f});
         r.setPivot({0.5f, 1.0f});
-        r.setOffsets({PageMargin, -_top - height}, {-PageMargin, -_top});
+        const float left = column == 0 ? PageMargin : CardGap * 0.5f;
+        const float right = column == columns - 1 ? PageMargin : CardGap * 0.5f;
+        r.setOffsets({left, -_top - height}, {-right, -_top});
         card.setRaycastTarget(false);
-        _top += height + CardGap;
+        if (column == columns - 1)
+            _top += height + CardGap;
 
         Text& label = UIBuilder::createText("Caption", r, caption, UIStyle::CaptionSize, UIStyle::TextMuted, true);
         label.setAlignment(H::Left, V::Middle);
@@ -313,6 +416,107 @@ private:
         scroll.onValueChanged().addListener([status = _status](Vector2 p) { report(status, fmt::format("scrolled to {:.2f}", p.y)); });
     }
 
+    // The four shapes a player is most likely to want, each with its own rule for taking a touch.
+    void joystickCards()
+    {
+        struct Pad {
+            const char* caption;
+            JoystickType type;
+            bool restrictInputStartToBase;
+            bool boundlessJoystick;
+            const char* rule;
+        };
+        const Pad pads[] = {
+            {"BASIC", JoystickType::Basic, true, false, "Start on the base, keep it within the ring"},
+            {"HORIZONTAL", JoystickType::Horizontal, true, true, "Start on the base, keep it at any distance"},
+            {"DPAD", JoystickType::DPad, false, false, "Any press within the ring takes it"},
+            {"DPAD AND XPAD", JoystickType::DPadAndXPad, true, false, "Diagonal once both axes pass 0.2"},
+        };
+        const float contentHeight = JoystickCardHeight - CardPadding * 2.0f - CardTitleHeight;
+        for (int i = 0; i < 4; ++i)
+            joystick(card(pads[i].caption, contentHeight, i % 2, 2), pads[i].type, pads[i].restrictInputStartToBase,
+                     pads[i].boundlessJoystick, pads[i].rule, i == 0);
+    }
+
+    void joystick(RectTransform& area, JoystickType type, bool restrictToBase, bool boundless, const char* rule, bool first)
+    {
+        Text& ruleText = UIBuilder::createText("Rule", area, rule, JoystickRuleSize, UIStyle::TextMuted);
+        ruleText.setWrap(true);
+        UIBuilder::place(ruleText.rectTransform(), {0.5f, 1.0f}, {420.0f, 80.0f});
+        // The ring within which a drag keeps control, behind the base, in the middle of the room
+        // between the rule and the readout.
+        Image& ring = UIBuilder::createImage("Input Ring", area, UIStyle::Track, JoystickInputSize * 0.5f);
+        UIBuilder::place(ring.rectTransform(), {0.5f, 0.5f}, {JoystickInputSize, JoystickInputSize}, {0.0f, 0.0f});
+        ring.setRaycastTarget(false);
+        Image& base = UIBuilder::createImage("Joystick", ring.rectTransform(), UIStyle::SurfaceRaised, JoystickBaseSize * 0.5f);
+        base.rectTransform().setSizeDelta({JoystickBaseSize, JoystickBaseSize});
+        const std::vector<JoystickReadout::Arrow> arrows = padArrows(base.rectTransform(), type);
+        Image& knob = UIBuilder::createImage("Knob", base.rectTransform(), UIStyle::Primary, JoystickKnobSize * 0.5f);
+        knob.rectTransform().setSizeDelta({JoystickKnobSize, JoystickKnobSize});
+        knob.setRaycastTarget(false);
+        Image& shine = UIBuilder::createImage("Shine", knob.rectTransform(), Color(1.0f, 1.0f, 1.0f, 0.35f), 30.0f);
+        shine.rectTransform().setSizeDelta({60.0f, 60.0f});
+        shine.rectTransform().setAnchoredPosition({-14.0f, 14.0f});
+        shine.setRaycastTarget(false);
+
+        JoystickController::SceneSettings settings;
+        settings.joystickType = type;
+        settings.boundlessJoystick = boundless;
+        settings.restrictInputStartToBase = restrictToBase;
+        settings.baseRadius = JoystickBaseSize;
+        settings.inputRadius = JoystickInputSize;
+        settings.knobMovementRadius = JoystickKnobTravel;
+        settings.joystickKnobRect = &knob.rectTransform();
+        // The first is the gallery's joystick for the state dump; the others sit beside it.
+        settings.singleInstance = first;
+        JoystickController& controller = base.sceneObject().addComponent<JoystickController>(settings);
+
+        Text& axes = UIBuilder::createText("Axes", area, "", UIStyle::CaptionSize, UIStyle::TextLight, true);
+        UIBuilder::place(axes.rectTransform(), {0.5f, 0.0f}, {440.0f, 48.0f}, {0.0f, 52.0f});
+        Text& direction = UIBuilder::createText("Direction", area, "", UIStyle::CaptionSize, UIStyle::TextMuted, true);
+        UIBuilder::place(direction.rectTransform(), {0.5f, 0.0f}, {440.0f, 48.0f});
+        area.sceneObject().addComponent<JoystickReadout>(controller, axes, direction, arrows);
+    }
+
+    // Arrows round the base of a pad shape: four for the pads, two for a horizontal stick, eight
+    // with the diagonals.
+    static std::vector<JoystickReadout::Arrow> padArrows(RectTransform& base, JoystickType type)
+    {
+        struct Mark {
+            JoystickDirection direction;
+            const char* glyph;
+            Vector2 at;
+        };
+        constexpr float r = JoystickArrowRadius;
+        constexpr float d = JoystickArrowRadius * 0.7071f;
+        const Mark sides[] = {
+            {JoystickDirection::Left, "\u25C0", {-r, 0.0f}}, {JoystickDirection::Right, "\u25B6", {r, 0.0f}},
+            {JoystickDirection::Up, "\u25B2", {0.0f, r}},    {JoystickDirection::Down, "\u25BC", {0.0f, -r}},
+        };
+        const Mark diagonals[] = {
+            {JoystickDirection::DiagonalUpRight, "\u25E5", {d, d}},
+            {JoystickDirection::DiagonalUpLeft, "\u25E4", {-d, d}},
+            {JoystickDirection::DiagonalDownRight, "\u25E2", {d, -d}},
+            {JoystickDirection::DiagonalDownLeft, "\u25E3", {-d, -d}},
+        };
+        std::vector<const Mark*> marks;
+        const bool pad = type == JoystickType::DPad || type == JoystickType::DPadAndXPad;
+        for (const Mark& m : sides)
+            if (pad || (type == JoystickType::Horizontal && m.at.y == 0.0f))
+                marks.push_back(&m);
+        if (type == JoystickType::DPadAndXPad)
+            for (const Mark& m : diagonals)
+                marks.push_back(&m);
+        std::vector<JoystickReadout::Arrow> arrows;
+        for (const Mark* m : marks) {
+            Text& arrow = UIBuilder::createText("Arrow", base, m->glyph, UIStyle::CaptionSize, UIStyle::TextMuted);
+            arrow.rectTransform().setSizeDelta({48.0f, 48.0f});
+            arrow.rectTransform().setAnchoredPosition(m->at);
+            arrows.push_back({m->direction, &arrow});
+        }
+        return arrows;
+    }
+
     // A corner panel sized to its lines, as the debug overlays build theirs.
     void overlayPanel()
     {
@@ -335,6 +539,7 @@ private:
 
     Scene& _scene;
     RectTransform* _page = nullptr;
+    RectTransform* _cards = nullptr;  // the page the cards go on
     Text* _status = nullptr;
     Image* _pressedLook = nullptr;
     float _top = 0.0f;

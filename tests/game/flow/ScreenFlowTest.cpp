@@ -2,8 +2,8 @@
 #include "engine/platform/Application.h"
 #include "game/state/SaveGameData.h"
 #include "game/state/SaveGameFile.h"
-#include "tests/engine/files/TempFolder.h"
 #include "tests/engine/files/WrittenFile.h"
+#include "tests/game/flow/ProgramRunTest.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,22 +18,8 @@ namespace {
 using Json = nlohmann::json;
 
 // The real program, headless, driven by a script of taps on the screens' named buttons and keys.
-class ScreenFlowTest : public ::testing::Test {
+class ScreenFlowTest : public ProgramRunTest {
 protected:
-    Json run(const std::string& script, int frames, const std::string& flags = "")
-    {
-        const std::string scriptFile = data.file("script.txt");
-        const std::string dump = data.file("state.json");
-        std::ofstream(scriptFile) << script;
-        const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + SLAMSHAFT_BINARY +
-                                    "' --headless --quiet --frames " + std::to_string(frames) + " --data-dir '" +
-                                    data.path() + "' --script '" + scriptFile + "' --dump-state '" + dump + "' " +
-                                    flags;
-        const int status = std::system(command.c_str());
-        EXPECT_EQ(status, 0) << command;
-        std::ifstream in(dump);
-        return Json::parse(in, nullptr, false);
-    }
     static Json stack(std::initializer_list<const char*> types)
     {
         Json names = Json::array();
@@ -45,8 +31,6 @@ protected:
     {
         return SaveGameData::FromJsonText(readWrittenFile(data.file("GameData.dat")).value_or("")).value_or(SaveGameData{});
     }
-
-    TempFolder data;
 };
 
 // The run's 15-second countdown ends untouched about 16 s after Play (the player grows in first).
