@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "game/ui/UIScreenRegistry.h"
-#include "tests/game/ui/UITestShop.h"
+#include "tests/game/ui/UITestScreen.h"
 
 #include <algorithm>
 
 namespace {
+
+using UITestShop = UITestScreen<UIController::UIType::Shop>;
 
 class UIScreenRegistryTest : public ScreenTest {
 protected:
@@ -23,6 +25,8 @@ protected:
         const RectTransform& content = *ui().screen(type)->Animator()->content();
         return content.anchoredPosition() == Vector2::zero() && content.localScale() == Vector3::one();
     }
+
+    bool backgroundShows() { return ui().UIBackgroundRect()->anchoredPosition().y == 0.0f; }
 
     std::vector<UIScreenRegistry::Build> screens;
 };
@@ -54,8 +58,8 @@ TEST_F(UIScreenRegistryTest, ARequestForAMissingScreenLogsAndChangesNothing)
     EXPECT_TRUE(shows(UIType::MainMenu));
 }
 
-// A new screen is its own files (UITestShop) and one line in the registry: the requests, the back
-// key, its button and the dialogs work with it as with the game's own.
+// A new screen is its own files (here UITestScreen.h) and one line in the registry: the requests,
+// the back key, its button and the dialogs work with it as with the game's own.
 TEST_F(UIScreenRegistryTest, ANewScreenIsItsFilesAndOneRegistryLine)
 {
     registerScreens({&UITestShop::Build});
@@ -85,9 +89,52 @@ TEST_F(UIScreenRegistryTest, ANewScreenIsItsFilesAndOneRegistryLine)
     back();
     EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
     ui().DisplayUIShop();
-    press(UITestShop::BackButton);
+    press(UITestShop::BackButton().c_str());
     EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
     EXPECT_EQ(shop->displays(), 2);
+}
+
+// The types still without a screen of the game's own come with their rows: where their requests act
+// and what the back key does on them.
+TEST_F(UIScreenRegistryTest, TheScreensStillToComeFindTheirRulesWaiting)
+{
+    registerScreens({&UITestShop::Build, &UITestScreen<UIType::IAPShop>::Build, &UITestScreen<UIType::Mission>::Build,
+                     &UITestScreen<UIType::Tutorial>::Build, &UITestScreen<UIType::RateGame>::Build});
+    load();
+    frames(20);
+    ui().DisplayUIMission();
+    EXPECT_EQ(stack(), (Stack{"Display", "Mission"}));
+    back();
+    EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
+
+    ui().DisplayUIShop();
+    ui().DisplayUIIAPShop();
+    EXPECT_EQ(stack(), (Stack{"Display", "IAPShop"}));
+    back();
+    EXPECT_EQ(stack(), (Stack{"Display", "Shop"})) << "back from the purchases goes to the shop";
+    back();
+    EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
+
+    // The rating prompt is a pop-up left through its own buttons.
+    ui().DisplayUIRateGame();
+    EXPECT_EQ(stack(), (Stack{"Display", "MainMenu", "RateGame"}));
+    EXPECT_TRUE(backgroundShows());
+    back();
+    ui().UIBackground();
+    EXPECT_EQ(stack(), (Stack{"Display", "MainMenu", "RateGame"}));
+    ui().UIHide();
+    EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
+    EXPECT_FALSE(backgroundShows()) << "over a full screen it takes the background along";
+
+    ui().DisplayUITutorial();
+    EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"})) << "the tutorial opens only over a run";
+    play();
+    ui().DisplayUITutorial();
+    EXPECT_EQ(stack(), (Stack{"Display", "Game", "Tutorial"}));
+    back();
+    EXPECT_EQ(stack(), (Stack{"Display", "Game", "Tutorial"}));
+    ui().UIHide();
+    EXPECT_EQ(stack(), (Stack{"Display", "Game"}));
 }
 
 TEST_F(UIScreenRegistryTest, ASecondScreenOfATypeIsLeftOutWithAnError)
