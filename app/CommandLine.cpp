@@ -38,7 +38,7 @@ void addHostOptions(CLI::App& cli, HostOptions& options)
            "--platform", [&options](const std::string& name) { options.platform = *Application::parsePlatform(name); },
            "Platform profile: android (default), ios or editor")
         ->check(CLI::IsMember({"android", "ios", "editor"}));
-    cli.add_flag("--offline", options.offline, "Report no network reachability");
+    cli.add_flag("--offline", options.offline, "No network: reachability says so and every HTTP request fails at once");
     cli.add_flag("--no-open-urls", options.noOpenUrls, "Record links instead of opening them");
     cli.add_option("--width", options.width, "Window width in pixels (default 450)")->check(CLI::PositiveNumber);
     cli.add_option("--height", options.height, "Window height in pixels (default 800)")->check(CLI::PositiveNumber);

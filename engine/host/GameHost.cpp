@@ -10,6 +10,7 @@
 #include "engine/files/BackgroundFile.h"
 #include "engine/files/FileSystem.h"
 #include "engine/host/StateDump.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DateTime.h"
 #include "engine/render/Camera.h"
@@ -203,6 +204,9 @@ void GameHost::addModules()
     _engine->addModule(*_tweens);
     _engine->addModule(*_eventSystem);
     _engine->addModule(*_renderSystem);
+    _http = std::make_unique<HttpClient>();
+    _engine->addModule(*_http);
+    _engine->state().publish("net.requests", _http.get(), [this] { return _http->recordsJson(); });
 }
 
 bool GameHost::loadFirstScene()
@@ -326,6 +330,7 @@ int GameHost::finish()
     _engine.reset();
     // What the game saved or logged last is on the disk when the run ends.
     BackgroundFile::flushAll();
+    _http.reset();
     _renderSystem.reset();
     _eventSystem.reset();
     _tweens.reset();

@@ -14,6 +14,7 @@
 class AudioDevice;
 class Engine;
 class EventSystem;
+class HttpClient;
 class PhysicsWorld;
 class RenderSystem;
 class TweenManager;
@@ -49,6 +50,7 @@ public:
 
     Engine& engine() { return *_engine; }
     RenderSystem& renderSystem() { return *_renderSystem; }
+    HttpClient& http() { return *_http; }
     Window& window() { return _window; }
     int framesRun() const { return _frame; }
     const HostOptions& options() const { return _options; }
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<EventSystem> _eventSystem;
     std::unique_ptr<RenderSystem> _renderSystem;
+    std::unique_ptr<HttpClient> _http;
     std::unique_ptr<Engine> _engine;
     std::optional<ScriptPlayer> _script;
     std::optional<StateTrace> _trace;

@@ -71,18 +71,25 @@ std::optional<PictureDecoder::Size> PictureDecoder::headerSize(std::string_view 
     return std::nullopt;
 }
 
-Texture PictureDecoder::decode(SDL_Renderer* renderer, std::string_view bytes, std::string& error)
+std::optional<PictureDecoder::Size> PictureDecoder::acceptedSize(std::string_view bytes, std::string& error)
 {
     const std::optional<Size> size = headerSize(bytes);
     if (!size) {
         error = "not a PNG or JPEG picture";
-        return {};
+        return std::nullopt;
     }
     if (size->width < 1 || size->height < 1 || size->width > MaxSide || size->height > MaxSide) {
         error = "the picture is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
                 " pixels, more than " + std::to_string(MaxSide) + " a side";
-        return {};
+        return std::nullopt;
     }
+    return size;
+}
+
+Texture PictureDecoder::decode(SDL_Renderer* renderer, std::string_view bytes, std::string& error)
+{
+    if (!acceptedSize(bytes, error))
+        return {};
     Texture texture = Texture::decodeImage(renderer, bytes.data(), bytes.size());
     if (!texture.valid())
         error = "the picture cannot be decoded: " + Texture::lastError();

@@ -24,6 +24,9 @@ public:
     static bool looksLikePicture(std::string_view bytes);
     // The width and height the header announces, or nullopt when there is no readable header.
     static std::optional<Size> headerSize(std::string_view bytes);
+    // The header's size when the bytes are a picture of an allowed size; else nullopt, with the
+    // reason in `error`.
+    static std::optional<Size> acceptedSize(std::string_view bytes, std::string& error);
     // A texture on the renderer; an empty one when the bytes are not a picture of an allowed size,
     // with the reason in `error`.
     static Texture decode(SDL_Renderer* renderer, std::string_view bytes, std::string& error);

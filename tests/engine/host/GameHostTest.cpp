@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/files/FileSystem.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/DateTime.h"
@@ -228,6 +229,35 @@ TEST_F(GameHostTest, TraceWritesTheChosenKeysAfterEveryFrame)
         EXPECT_EQ(line["probe.ticks"], frame);
         EXPECT_TRUE(line["nothing.here"].is_null());
     }
+}
+
+// Asks for a page once, as the game's services do at start.
+class PageProbe : public Component {
+public:
+    void onBegin() override
+    {
+        _www = HttpRequest::get("https://ads.example.invalid/ad?p=u");
+        _www->send();
+    }
+
+private:
+    std::shared_ptr<HttpRequest> _www;
+};
+
+TEST_F(GameHostTest, OfflineRequestsFailAtOnceAndTheDumpListsThem)
+{
+    Engine::registerScene("PageProbe", [](Scene& scene) { scene.createObject("Probe").addComponent<PageProbe>(); });
+    HostOptions options = headless(3);
+    options.sceneName = "PageProbe";
+    options.offline = true;
+    options.dumpStatePath = file("state.json");
+    GameHost host(options);
+    ASSERT_EQ(host.run(), GameHost::ExitOk);
+
+    const auto dump = nlohmann::json::parse(*FileSystem::readAllText(options.dumpStatePath));
+    const auto expected = nlohmann::json::parse(R"([{"method": "GET", "url": "https://ads.example.invalid/ad?p=u",
+        "status": 0, "bytes": 0, "ms": 0, "error": "no network"}])");
+    EXPECT_EQ(dump["net"]["requests"], expected);
 }
 
 TEST_F(GameHostTest, BadSetUpStopsBeforeTheFirstFrame)
