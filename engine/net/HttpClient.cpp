@@ -137,6 +137,13 @@ std::size_t HttpClient::onBody(char* data, std::size_t size, std::size_t count, 
         t.overflow = true;
         return 0;  // libcurl ends the transfer with a write error
     }
+    if (body.empty()) {
+        // One allocation for an announced length (already checked against the cap).
+        curl_off_t length = -1;
+        curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0)
+            body.reserve(std::min(static_cast<std::size_t>(length), t.request->_bodyLimit));
+    }
     body.append(data, bytes);
     return bytes;
 }
