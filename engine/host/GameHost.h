@@ -50,7 +50,6 @@ public:
 
     Engine& engine() { return *_engine; }
     RenderSystem& renderSystem() { return *_renderSystem; }
-    HttpClient& http() { return *_http; }
     Window& window() { return _window; }
     int framesRun() const { return _frame; }
     const HostOptions& options() const { return _options; }

@@ -60,32 +60,29 @@ bool parsePort(std::string_view text, int& port)
 // "host", "host:port", "[v6]" or "[v6]:port" into its host and port.
 bool parseAuthority(std::string_view authority, std::string& host, int& port)
 {
-    std::string_view portText;
-    if (!authority.empty() && authority.front() == '[') {
-        const std::size_t close = authority.find(']');
-        if (close == std::string_view::npos || close < 3)
+    std::size_t hostEnd = 0;
+    if (authority.starts_with('[')) {
+        hostEnd = authority.find(']');
+        if (hostEnd == std::string_view::npos || hostEnd < 3)
             return false;
-        for (char c : authority.substr(1, close - 1))
+        for (char c : authority.substr(1, hostEnd - 1))
             if (!isIPv6Char(c))
                 return false;
-        host = lowerCase(authority.substr(0, close + 1));
-        const std::string_view rest = authority.substr(close + 1);
-        if (!rest.empty() && rest.front() != ':')
+        ++hostEnd;
+    } else {
+        hostEnd = std::min(authority.find(':'), authority.size());
+        const std::string_view name = authority.substr(0, hostEnd);
+        if (name.empty() || name.front() == '.' || name.front() == '-')
             return false;
-        portText = rest.empty() ? rest : rest.substr(1);
-        if (!rest.empty() && !parsePort(portText, port))
-            return false;
-        return true;
+        for (char c : name)
+            if (!isHostNameChar(c))
+                return false;
     }
-    const std::size_t colon = authority.find(':');
-    const std::string_view name = authority.substr(0, colon);
-    if (name.empty() || name.front() == '.' || name.front() == '-')
-        return false;
-    for (char c : name)
-        if (!isHostNameChar(c))
-            return false;
-    host = lowerCase(name);
-    return colon == std::string_view::npos || parsePort(authority.substr(colon + 1), port);
+    host = lowerCase(authority.substr(0, hostEnd));
+    const std::string_view rest = authority.substr(hostEnd);
+    if (rest.empty())
+        return true;
+    return rest.front() == ':' && parsePort(rest.substr(1), port);
 }
 
 bool isDottedLoopback(std::string_view host)

@@ -155,7 +155,7 @@ litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t* /*faceNam
         fm->height = TTF_FontHeight(ttf);
         int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
         fm->x_height = TTF_GlyphMetrics32(ttf, 'x', &minX, &maxX, &minY, &maxY, &advance) == 0 ? maxY : entry->ascent / 2;
-        fm->draw_spaces = bool(decoration);
+        fm->draw_spaces = decoration != 0;  // an underline runs under the spaces too
     }
     _fonts.push_back(std::move(entry));
     return reinterpret_cast<litehtml::uint_ptr>(_fonts.back().get());
