@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr std::size_t MaxDeploymentBytes = 1 << 20;
+
 // The deployment file with both hosts pointing at this server.
 bool writeDeployment(const nlohmann::ordered_json& deployment, const std::string& baseUrl, const std::string& path)
 {
@@ -60,7 +62,7 @@ int main(int argc, char** argv)
             {"png", PublisherServer::IconAnswer::Png}, {"not-picture", PublisherServer::IconAnswer::NotPicture}}));
     CLI11_PARSE(cli, argc, argv);
 
-    const std::optional<std::string> text = FileSystem::readAllText(deploymentPath);
+    const std::optional<std::string> text = FileSystem::readAllText(deploymentPath, MaxDeploymentBytes);
     const nlohmann::ordered_json deployment = nlohmann::ordered_json::parse(text.value_or(""), nullptr, false);
     if (!deployment.is_object()) {
         std::fprintf(stderr, "publisher-server: %s is not a deployment file\n", deploymentPath.c_str());

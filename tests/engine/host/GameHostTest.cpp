@@ -254,7 +254,7 @@ TEST_F(GameHostTest, OfflineRequestsFailAtOnceAndTheDumpListsThem)
     GameHost host(options);
     ASSERT_EQ(host.run(), GameHost::ExitOk);
 
-    auto dump = nlohmann::json::parse(*FileSystem::readAllText(options.dumpStatePath));
+    auto dump = nlohmann::json::parse(*readWrittenFile(options.dumpStatePath));
     nlohmann::json& requests = dump["net"]["requests"];
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0]["ms"].is_number_integer());

@@ -27,7 +27,8 @@ struct FeedKeys {
 
 FeedKeys shippedKeys()
 {
-    const auto deployment = nlohmann::json::parse(*FileSystem::readAllText(SLAMSHAFT_SOURCE_DIR "/assets/deployment.json"));
+    const auto deployment =
+        nlohmann::json::parse(*FileSystem::readAllText(SLAMSHAFT_SOURCE_DIR "/assets/deployment.json", 1 << 20));
     return {deployment["houseAds"]["aesKey"], deployment["houseAds"]["aesIvBase64"]};
 }
 
