@@ -22,15 +22,25 @@ Engine::~Engine()
         _instance = nullptr;
 }
 
-std::map<std::string, Engine::SceneBuilder>& Engine::sceneRegistry()
+std::map<std::string, Engine::RegisteredScene>& Engine::sceneRegistry()
 {
-    static std::map<std::string, SceneBuilder> registry;
+    static std::map<std::string, RegisteredScene> registry;
     return registry;
 }
 
-void Engine::registerScene(const std::string& name, SceneBuilder builder)
+void Engine::registerScene(const std::string& name, SceneBuilder builder, ScenePreparation preparation)
 {
-    sceneRegistry()[name] = std::move(builder);
+    sceneRegistry()[name] = RegisteredScene{std::move(builder), std::move(preparation)};
+}
+
+float Engine::prepare(const std::string& name)
+{
+    const ScenePreparation& preparation = sceneRegistry()[name].preparation;
+    if (!preparation)
+        return 1.0f;
+    float done = 1.0f;  // a preparation that throws counts as finished: the scene builds with what there is
+    guarded([&] { done = preparation(); });
+    return std::clamp(done, 0.0f, 1.0f);
 }
 
 bool Engine::hasScene(const std::string& name)
@@ -87,11 +97,13 @@ std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(const std::string& name)
 
 void Engine::performSceneLoad(const std::string& name)
 {
+    while (prepare(name) < 1.0f) {
+    }
     // A scene load is a pause anyway: what the last scene saved reaches the disk before the next starts.
     BackgroundFile::flushAll();
     _scene.clear(name);
     _scene.beginBatch();
-    guarded([&] { sceneRegistry()[name](_scene); });
+    guarded([&] { sceneRegistry()[name].builder(_scene); });
     _scene.endBatch();
     Time::markLevelLoaded();
 }
@@ -100,9 +112,13 @@ void Engine::advanceAsyncLoad()
 {
     if (!_asyncLoad || _asyncLoad->isDone)
         return;
-    // Building a scene is one step here; the climb only gives the loading screen something to show.
-    _asyncLoad->progress = std::min(0.9f, _asyncLoad->progress + 0.3f);
-    if (_asyncLoad->progress >= 0.9f && _asyncLoad->allowSceneActivation) {
+    // The preparation takes the progress to 0.9; building the scene and switching to it is the rest.
+    if (_asyncLoad->progress < 0.9f) {
+        _asyncLoad->progress = 0.9f * prepare(_asyncLoad->sceneName);
+        if (_asyncLoad->progress < 0.9f)
+            return;
+    }
+    if (_asyncLoad->allowSceneActivation) {
         auto load = _asyncLoad;
         performSceneLoad(load->sceneName);
         load->progress = 1.0f;

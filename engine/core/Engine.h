@@ -18,6 +18,10 @@ class EngineModule;
 class Engine {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
+    // Work a scene needs done before it is built (decoding sounds, reading data, loading pictures),
+    // one slice per call so a loading screen keeps its frame rate; returns how much is done, 0..1.
+    // It is called until it returns 1, once per frame by a background load, all at once otherwise.
+    using ScenePreparation = std::function<float()>;
 
     Engine();
     ~Engine();
@@ -34,7 +38,7 @@ public:
     void removeModule(EngineModule& module);
 
     // Scenes are builder functions registered by name, for the whole process.
-    static void registerScene(const std::string& name, SceneBuilder builder);
+    static void registerScene(const std::string& name, SceneBuilder builder, ScenePreparation preparation = {});
     static bool hasScene(const std::string& name);
     // Clears the scene (survivors kept) and builds the named one; during a frame it happens at its end.
     bool loadScene(const std::string& name);
@@ -58,7 +62,13 @@ public:
     void objectDestroyed(SceneObject& object);
 
 private:
-    static std::map<std::string, SceneBuilder>& sceneRegistry();
+    struct RegisteredScene {
+        SceneBuilder builder;
+        ScenePreparation preparation;
+    };
+    static std::map<std::string, RegisteredScene>& sceneRegistry();
+    // One slice of the scene's preparation; 1 once it is done (or it has none).
+    static float prepare(const std::string& name);
     void runFixedSteps();
     void advanceAsyncLoad();
     void performSceneLoad(const std::string& name);

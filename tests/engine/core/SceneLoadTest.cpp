@@ -2,6 +2,8 @@
 
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+
 namespace {
 
 class SceneLoadTest : public EngineTest {
@@ -34,6 +36,50 @@ TEST_F(SceneLoadTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed
     EXPECT_EQ(engine.scene().name(), "LoadTarget");
     EXPECT_EQ(engine.scene().find("old"), nullptr);
     EXPECT_NE(engine.scene().find("built"), nullptr);
+}
+
+// A scene whose preparation takes four slices, counting them and whether the scene was built before.
+class PreparedSceneLoadTest : public SceneLoadTest {
+protected:
+    PreparedSceneLoadTest()
+    {
+        Engine::registerScene(
+            "Prepared", [this](Scene& scene) {
+                builtAfterSlices = slices;
+                scene.createObject("built");
+            },
+            [this] {
+                slices = std::min(slices + 1, 4);
+                return slices / 4.0f;
+            });
+    }
+    int slices = 0;
+    int builtAfterSlices = -1;
+};
+
+TEST_F(PreparedSceneLoadTest, ABackgroundLoadPreparesASliceAFrameThenBuildsWhenAllowed)
+{
+    auto load = engine.loadSceneAsync("Prepared");
+    load->allowSceneActivation = false;
+    for (int frame = 1; frame <= 4; ++frame) {
+        frames(1);
+        EXPECT_EQ(slices, frame);
+        EXPECT_FLOAT_EQ(load->progress, 0.9f * frame / 4.0f);
+    }
+    frames(3);
+    EXPECT_EQ(slices, 4) << "a finished preparation is not asked again";
+    EXPECT_EQ(builtAfterSlices, -1);
+    load->allowSceneActivation = true;
+    frames(1);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(builtAfterSlices, 4);
+    EXPECT_NE(engine.scene().find("built"), nullptr);
+}
+
+TEST_F(PreparedSceneLoadTest, ALoadAtOncePreparesEverythingFirst)
+{
+    EXPECT_TRUE(engine.loadScene("Prepared"));
+    EXPECT_EQ(builtAfterSlices, 4);
 }
 
 TEST_F(SceneLoadTest, ObjectsMarkedToSurviveKeepTheirWholeTree)
