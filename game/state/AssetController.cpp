@@ -1,0 +1,10 @@
+#include "game/state/AssetController.h"
+
+#include "engine/core/SceneObject.h"
+
+void AssetController::onCreate()
+{
+    if (!claimInstance())
+        return;
+    sceneObject().dontDestroyOnLoad();
+}
