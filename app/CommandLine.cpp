@@ -33,7 +33,7 @@ void addHostOptions(CLI::App& cli, HostOptions& options)
         ->check([](const std::string& trace) {
             return HostOptions::parseTrace(trace) ? std::string() : "expected KEY[,KEY...]:PATH";
         });
-    cli.add_option("--scene", options.sceneName, "First scene (default: Game when it exists, else an empty scene)");
+    cli.add_option("--scene", options.sceneName, "First scene (default: the loading scene, which goes on to Game)");
     cli.add_option_function<std::string>(
            "--platform", [&options](const std::string& name) { options.platform = *Application::parsePlatform(name); },
            "Platform profile: android (default), ios or editor")

@@ -31,7 +31,7 @@ wait 900
 tap ContinueNo
 wait 60
 SCRIPT
-"$program" --headless --quiet --platform editor --seed 4 --data-dir "$work/tour" --script "$work/tour.txt" \
+"$program" --headless --quiet --scene Game --platform editor --seed 4 --data-dir "$work/tour" --script "$work/tour.txt" \
     --frames 1390 \
     --screenshot 38:"$out/main-menu.png" \
     --screenshot 80:"$out/options.png" \
@@ -42,10 +42,10 @@ SCRIPT
     --screenshot 1385:"$out/game-over.png"
 
 # A run in full swing, played by the autoplay.
-"$program" --headless --quiet --autoplay --seed 3 --data-dir "$work/play" --frames 1500 --screenshot 1500:"$out/game.png"
+"$program" --headless --quiet --scene Game --autoplay --seed 3 --data-dir "$work/play" --frames 1500 --screenshot 1500:"$out/game.png"
 
 # A save file edited by hand: the game stays on the Hacked info.
 mkdir -p "$work/hacked"
-"$program" --headless --quiet --data-dir "$work/hacked" --frames 2
+"$program" --headless --quiet --scene Game --data-dir "$work/hacked" --frames 2
 sed -i 's/"Coin": 0/"Coin": 99999/' "$work/hacked/GameData.dat"
-"$program" --headless --quiet --data-dir "$work/hacked" --frames 30 --screenshot 30:"$out/info.png"
+"$program" --headless --quiet --scene Game --data-dir "$work/hacked" --frames 30 --screenshot 30:"$out/info.png"

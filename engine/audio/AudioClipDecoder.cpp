@@ -95,12 +95,18 @@ float AudioClipDecoder::progress() const
 
 bool AudioClipDecoder::open()
 {
+    // Only a regular file: opening a FIFO or a device put where a sound should be would block.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(_path, error))
+        return fail(std::filesystem::exists(_path, error) ? "not a regular file" : "missing");
+    if (std::filesystem::file_size(_path, error) > MaxFileBytes || error)
+        return fail("larger than any sound of the game");
     const std::string magic = signature(_path);
     if (magic == "OggS")
         return openVorbis();
     if (magic == "RIFF")
         return readWave();
-    return fail(magic.empty() ? "missing or unreadable" : "neither Ogg Vorbis nor WAV");
+    return fail(magic.empty() ? "unreadable" : "neither Ogg Vorbis nor WAV");
 }
 
 bool AudioClipDecoder::openVorbis()

@@ -12,11 +12,13 @@ struct OggVorbis_File;
 
 // Decodes one sound file a slice at a time, so a loading screen can spread the work over frames.
 // Ogg Vorbis goes through libvorbisfile; WAV (any encoding SDL reads) through SDL, in one slice.
-// A file that is missing or damaged, has more than two channels or runs longer than MaxSeconds
-// ends the decoding with one log line and no clip.
+// A file that is missing, not a regular file, damaged, larger than MaxFileBytes, has more than
+// two channels or runs longer than MaxSeconds ends the decoding with one log line and no clip.
 class AudioClipDecoder {
 public:
     static constexpr double MaxSeconds = 600.0;
+    // Ten minutes of CD-quality WAV, a little more; a larger file is refused before it is read.
+    static constexpr std::uintmax_t MaxFileBytes = 128ull * 1024 * 1024;
 
     explicit AudioClipDecoder(std::string path);
     AudioClipDecoder(const AudioClipDecoder&) = delete;

@@ -28,6 +28,12 @@ std::map<std::string, Engine::RegisteredScene>& Engine::sceneRegistry()
     return registry;
 }
 
+std::string& Engine::firstSceneName()
+{
+    static std::string name;
+    return name;
+}
+
 void Engine::registerScene(const std::string& name, SceneBuilder builder, ScenePreparation preparation)
 {
     sceneRegistry()[name] = RegisteredScene{std::move(builder), std::move(preparation)};
@@ -99,6 +105,11 @@ void Engine::performSceneLoad(const std::string& name)
 {
     while (prepare(name) < 1.0f) {
     }
+    buildScene(name);
+}
+
+void Engine::buildScene(const std::string& name)
+{
     // A scene load is a pause anyway: what the last scene saved reaches the disk before the next starts.
     BackgroundFile::flushAll();
     _scene.clear(name);
@@ -120,7 +131,7 @@ void Engine::advanceAsyncLoad()
     }
     if (_asyncLoad->allowSceneActivation) {
         auto load = _asyncLoad;
-        performSceneLoad(load->sceneName);
+        buildScene(load->sceneName);
         load->progress = 1.0f;
         load->isDone = true;
         if (_asyncLoad == load)

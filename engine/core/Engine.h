@@ -40,6 +40,9 @@ public:
     // Scenes are builder functions registered by name, for the whole process.
     static void registerScene(const std::string& name, SceneBuilder builder, ScenePreparation preparation = {});
     static bool hasScene(const std::string& name);
+    // The scene a run starts in unless it names another; none by default (an empty scene).
+    static void setFirstScene(std::string name) { firstSceneName() = std::move(name); }
+    static const std::string& firstScene() { return firstSceneName(); }
     // Clears the scene (survivors kept) and builds the named one; during a frame it happens at its end.
     bool loadScene(const std::string& name);
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
@@ -67,11 +70,15 @@ private:
         ScenePreparation preparation;
     };
     static std::map<std::string, RegisteredScene>& sceneRegistry();
+    static std::string& firstSceneName();
     // One slice of the scene's preparation; 1 once it is done (or it has none).
     static float prepare(const std::string& name);
     void runFixedSteps();
     void advanceAsyncLoad();
+    // Prepares the scene whole, then builds it.
     void performSceneLoad(const std::string& name);
+    // Clears the scene (survivors kept) and runs the builder.
+    void buildScene(const std::string& name);
 
     static inline Engine* _instance = nullptr;
     RoutineScheduler _routines;

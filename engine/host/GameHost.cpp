@@ -212,8 +212,8 @@ void GameHost::addModules()
 bool GameHost::loadFirstScene()
 {
     std::string scene = _options.sceneName;
-    if (scene.empty() && Engine::hasScene("Game"))
-        scene = "Game";
+    if (scene.empty() && Engine::hasScene(Engine::firstScene()))
+        scene = Engine::firstScene();
     // Without a scene the loop still runs over an empty one, which is what the engine starts with.
     if (!scene.empty() && !_engine->loadScene(scene))
         return fail(ExitUsage, "the scene '" + scene + "' could not be loaded");

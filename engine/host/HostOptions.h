@@ -27,7 +27,7 @@ struct HostOptions {
     std::vector<Screenshot> screenshots;
     std::string dumpStatePath;
     std::optional<Trace> trace;  // a line of the chosen state keys after every frame
-    std::string sceneName;  // empty: "Game" when registered, else an empty scene
+    std::string sceneName;  // empty: the engine's first scene when registered, else an empty scene
     Application::RuntimePlatform platform = Application::RuntimePlatform::Android;
     bool offline = false;
     bool noOpenUrls = false;

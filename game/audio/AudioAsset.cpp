@@ -105,10 +105,11 @@ AudioAsset& AudioAsset::shared()
 AudioAsset AudioAsset::read(const std::string& path)
 {
     AudioAsset asset;
-    const std::optional<std::string> text = FileSystem::readAllText(path);
-    const Json root = text ? Json::parse(*text, nullptr, false) : Json();
+    const FileSystem::ReadResult file = FileSystem::read(path, MaxFileBytes);
+    const bool read = file.status == FileSystem::ReadStatus::Read;
+    const Json root = read ? Json::parse(file.text, nullptr, false) : Json();
     if (!root.is_object()) {
-        report(path, text ? "is malformed; the game plays no sound." : "cannot be read; the game plays no sound.");
+        report(path, read ? "is malformed; the game plays no sound." : "cannot be read; the game plays no sound.");
         return asset;
     }
     for (const auto& [key, value] : root.items())

@@ -19,6 +19,8 @@ class AudioClipDecoder;
 class AudioAsset {
 public:
     static constexpr const char* FileName = "catalogues/audio.json";
+    // Far beyond what thirteen entries take; a larger file is refused unread.
+    static constexpr std::size_t MaxFileBytes = 64 * 1024;
 
     // The game's catalogue, for the whole process: the file is read on first use.
     static AudioAsset& shared();

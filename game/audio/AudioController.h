@@ -55,6 +55,13 @@ public:
 
     BackgroundMusicType FirstBackgroundMusicToPlay() const { return _firstBackgroundMusicToPlay; }
 
+    // The effect through the scene's controller; nothing where there is none (a bare test world).
+    static void Play(SoundEffectType soundEffectType)
+    {
+        if (Instance)
+            Instance->PlaySoundEffect(soundEffectType);
+    }
+
     void PlaySoundEffect(SoundEffectType soundEffectType);
     void PlayOneShotSoundEffect(const SoundEffectData& soundEffectData);
     void PlayBackgroundMusic(BackgroundMusicType backgroundMusicType);

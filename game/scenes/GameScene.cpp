@@ -1,5 +1,6 @@
 #include "game/scenes/GameScene.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -16,8 +17,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioAsset.h"
+#include "game/audio/AudioController.h"
 #include "game/debug/DebugFile.h"
 #include "game/scenes/GameScreens.h"
+#include "game/state/AssetController.h"
 #include "game/state/GameController.h"
 #include "game/state/SaveGameController.h"
 #include "game/ui/UIController.h"
@@ -468,6 +472,20 @@ Template GameScene::uiCoinTemplate()
 
 // --- the scene -----------------------------------------------------------------------------------
 
+namespace {
+
+// The listener and the audio controller, whose sources are added to the same object.
+void buildAudio(Scene& scene)
+{
+    SceneObject& object = scene.createObject("Audio Controller");
+    object.addComponent<AudioListener>();
+    AudioController::SceneSettings settings;
+    settings.firstBackgroundMusicToPlay = AudioController::BackgroundMusicType::BackgroundMusic1;
+    object.addComponent<AudioController>(settings);
+}
+
+}  // namespace
+
 void GameScene::build(Scene& scene)
 {
     buildWithScreens(scene, UIScreenRegistry::Screens());
@@ -478,6 +496,12 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     // The save record first: everything after it may read it while being created.
     scene.createObject("Save Game Controller").addComponent<SaveGameController>();
     scene.createObject("Debug File").addComponent<DebugFile>();
+    // The catalogues before the controllers that read them when they are created. The loading
+    // scene has loaded the audio already; a direct start loads it here.
+    AudioAsset& audio = AudioAsset::shared();
+    audio.loadAll();
+    scene.createObject("Asset Controller").addComponent<AssetController>(AssetController::SceneSettings{&audio});
+    buildAudio(scene);
 
     // The autoplay's taps must be fed before the player reads the input, so it ticks first.
     if (Autoplay::enabled())

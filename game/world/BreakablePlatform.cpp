@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/util/RandomExtension.h"
+#include "game/audio/AudioController.h"
 #include "game/state/GameController.h"
 #include "game/world/SavedRecord.h"
 #include "game/world/WorldController.h"
@@ -117,6 +118,7 @@ void BreakablePlatform::Break()
     if (!_parentBoxCollider->enabled())
         return;
     _parentBoxCollider->setEnabled(false);
+    AudioController::Play(AudioController::SoundEffectType::Break);
     if (_spriteMask)
         _spriteMask->setEnabled(true);
     const Vector3 p = _transform->position();

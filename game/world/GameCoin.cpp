@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
+#include "game/audio/AudioController.h"
 #include "game/world/Platform.h"
 #include "game/world/PoolController.h"
 #include "game/state/GameController.h"
@@ -43,6 +44,7 @@ void GameCoin::onOverlapBegin(Collider2D& collider)
     PoolController::Instance->ReturnPooledObject(PoolController::PoolType::GameCoin, sceneObject());
     if (WorldController::Instance)
         WorldController::Instance->SpawnUIText(UIText::TextType::Coin, _transform->position(), std::string());
+    AudioController::Play(AudioController::SoundEffectType::CoinCollect);
     if (GameController::Instance)
         GameController::Instance->AddCoin(Value, 0.0f);
 }

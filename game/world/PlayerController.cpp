@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "game/audio/AudioController.h"
 #include "game/debug/Debug.h"
 #include "game/world/BreakablePlatform.h"
 #include "game/world/Enemy.h"
@@ -252,11 +253,13 @@ void PlayerController::Jump()
     _isGrounded = false;
     _playerStateType = PlayerStateType::Jumping;
     ApplyImpulse(JumpImpulse);
+    AudioController::Play(AudioController::SoundEffectType::Jump);
 }
 
 void PlayerController::StartSlam()
 {
     _playerStateType = PlayerStateType::Slamming;
+    AudioController::Play(AudioController::SoundEffectType::SlamCharge);
     if (WorldController::Instance)
         WorldController::Instance->EnableCountdownTimer(false);
     StopPlayer();
@@ -295,6 +298,7 @@ void PlayerController::onOverlapBegin(Collider2D& collider)
     if (WorldController::Instance)
         WorldController::Instance->RemoveEnemyFromList(other);
     PoolController::Instance->ReturnPooledObject(PoolController::PoolType::Enemy, other);
+    AudioController::Play(AudioController::SoundEffectType::EnemyDeath);
     const Vector3 position = _transform->position();
     if (_playerStateType == PlayerStateType::Slamming) {
         if (auto* enemy = other.getComponent<Enemy>())
@@ -322,6 +326,7 @@ void PlayerController::onContactBegin(const Collision2D& collision)
     if (collision.compareTag("Wall")) {
         if (WorldController::Instance && collision.contactCount > 0)
             WorldController::Instance->SpawnParticleBurst(collision.contacts[0].point);
+        AudioController::Play(AudioController::SoundEffectType::Bounce);
         WallBounce();
     }
     // A contact reported for a piece that broke earlier in the same dispatch is stale.
@@ -335,6 +340,7 @@ void PlayerController::onContactBegin(const Collision2D& collision)
             piece->Break();
             return;
         }
+    AudioController::Play(AudioController::SoundEffectType::Collision);
     Land(collision.collider->bounds().yMax());
 }
 

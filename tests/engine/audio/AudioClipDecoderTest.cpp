@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 class AudioClipDecoderTest : public AudioTest {
@@ -93,9 +95,14 @@ TEST_F(AudioClipDecoderTest, AnUnreadableFileGivesNoClipAndOneWarning)
         EXPECT_EQ(warnings(), 1) << c.what;
         EXPECT_FLOAT_EQ(decoder.progress(), 1.0f) << c.what;
     }
-    Log::reset();
-    EXPECT_EQ(AudioClip::load(folder.file("missing.ogg")), nullptr);
-    EXPECT_EQ(warnings(), 1);
+    // Nothing that is not a regular file is opened: a FIFO would block the reader for good.
+    ASSERT_EQ(::mkfifo(folder.file("pipe.ogg").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.file("folder.ogg"));
+    for (const char* name : {"missing.ogg", "pipe.ogg", "folder.ogg"}) {
+        Log::reset();
+        EXPECT_EQ(AudioClip::load(folder.file(name)), nullptr) << name;
+        EXPECT_EQ(warnings(), 1) << name;
+    }
 }
 
 }  // namespace

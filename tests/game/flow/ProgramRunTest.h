@@ -11,7 +11,7 @@
 #include <string>
 
 // Runs the real program headless on a script in a fresh data folder, as a person would from the
-// command line, and reads back its state dump.
+// command line, and reads back its state dump. It starts straight in the game, past the logo.
 class ProgramRunTest : public ::testing::Test {
 protected:
     using Json = nlohmann::json;
@@ -22,7 +22,7 @@ protected:
         const std::string dump = data.file("state.json");
         std::ofstream(scriptFile) << script;
         const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + SLAMSHAFT_BINARY +
-                                    "' --headless --quiet --frames " + std::to_string(frames) + " --data-dir '" +
+                                    "' --headless --quiet --scene Game --frames " + std::to_string(frames) + " --data-dir '" +
                                     data.path() + "' --script '" + scriptFile + "' --dump-state '" + dump + "' " +
                                     flags;
         const int status = std::system(command.c_str());

@@ -1,0 +1,17 @@
+#include "game/scenes/GameAssets.h"
+
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UIStyle.h"
+#include "game/audio/AudioAsset.h"
+
+float GameAssets::prepare()
+{
+    AudioAsset& audio = AudioAsset::shared();
+    if (!audio.loaded()) {
+        // The pictures are quick: they share the last audio slice's frame.
+        return 0.95f * audio.loadSlice(FramesPerSlice);
+    }
+    if (RenderSystem* render = RenderSystem::current())
+        render->sprites().sprite(UIStyle::CoinIcon);
+    return 1.0f;
+}
