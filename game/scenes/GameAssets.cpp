@@ -1,8 +1,8 @@
 #include "game/scenes/GameAssets.h"
 
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UIStyle.h"
 #include "game/audio/AudioAsset.h"
+#include "game/ui/UIStyle.h"
 
 float GameAssets::prepare()
 {

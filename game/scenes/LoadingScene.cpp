@@ -7,9 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "engine/ui/UIStyle.h"
 #include "game/scenes/GameScene.h"
 #include "game/state/LoadSceneController.h"
+#include "game/ui/UIStyle.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void LoadingScene::build(Scene& scene)
     camera.setTag("MainCamera");
     camera.addComponent<Camera>().setBackgroundColor(UIStyle::Background);
 
-    SceneObject& canvas = UIBuilder::createCanvas(scene, "Loading Canvas");
+    SceneObject& canvas = UIBuilder::createCanvas(scene, "Loading Canvas", 0, UIStyle::Look);
     Image& logo = buildLogo(*canvas.getComponent<RectTransform>());
 
     LoadSceneController::SceneSettings settings;

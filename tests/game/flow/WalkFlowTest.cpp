@@ -46,7 +46,7 @@ protected:
         const WalkRun& param = GetParam();
         const std::string trace = data.file("trace.jsonl");
         std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + SLAMSHAFT_BINARY +
-                              "' --headless --quiet --frames " + std::to_string(RunFrames) + " --seed " +
+                              "' --headless --quiet --scene Game --frames " + std::to_string(RunFrames) + " --seed " +
                               std::to_string(param.seed) + " --data-dir '" + data.path() + "' --trace 'player:" +
                               trace + "'";
         if (param.play == Play::Autoplay)
