@@ -4,7 +4,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/audio/AudioAsset.h"
@@ -124,9 +123,15 @@ bool AudioController::startSoundEffect(const SoundEffectData& data)
     if (!source)
         return false;
     source->setVolume(data.Volume);
-    source->setPitch(Random::range(data.PitchRange.x, data.PitchRange.y));
+    source->setPitch(randomPitch(data.PitchRange));
     source->playOneShot(data.AudioClip);
     return true;
+}
+
+float AudioController::randomPitch(Vector2 range)
+{
+    const double unit = static_cast<double>(_pitchRandom()) / static_cast<double>(std::mt19937::max());
+    return static_cast<float>(range.x + (range.y - range.x) * unit);
 }
 
 AudioSource* AudioController::idleSoundEffectSource()

@@ -2,10 +2,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
+#include "engine/math/Vector2.h"
+#include "game/state/ButtonClickSound.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +21,7 @@ struct SoundEffectData;
 // running ones). The two user volumes go through the curve volume^e: music through the music
 // sources' own volume, effects through the listener's global volume, which the music ignores.
 // Kept across scene loads; its scene object carries the listener and every source.
-class AudioController : public Component, public Singleton<AudioController> {
+class AudioController : public Component, public Singleton<AudioController>, public ButtonClickSound {
 public:
     enum class BackgroundMusicType { BackgroundMusic1 = 0, BackgroundMusic2 = 1 };
     enum class SoundEffectType {
@@ -63,6 +66,7 @@ public:
     }
 
     void PlaySoundEffect(SoundEffectType soundEffectType);
+    void PlayButtonClick() override { PlaySoundEffect(SoundEffectType::ButtonClick); }
     void PlayOneShotSoundEffect(const SoundEffectData& soundEffectData);
     void PlayBackgroundMusic(BackgroundMusicType backgroundMusicType);
     void PlayBackgroundMusicAndStopOthers(BackgroundMusicType backgroundMusicType);
@@ -90,6 +94,8 @@ private:
     // False when the effect was dropped (too soon after a scene load, or every source busy).
     bool startSoundEffect(const SoundEffectData& data);
     AudioSource* idleSoundEffectSource();
+    // A pitch in [low, high], both ends included.
+    float randomPitch(Vector2 range);
     void publishState();
 
     float _waitTimeSinceSceneLoad;
@@ -101,4 +107,7 @@ private:
     bool _optionsAreSwitches;
     float _backgroundMusicVolume = 1.0f;
     std::array<int, SoundEffectCount> _soundEffectsPlayed{};
+    // The pitches have a generator of their own: a sound played or dropped must not change what the
+    // shared one gives the world next (the platforms, the coins).
+    std::mt19937 _pitchRandom;
 };

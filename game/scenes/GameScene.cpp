@@ -27,6 +27,7 @@
 #include "game/ui/UIController.h"
 #include "game/ui/UIFirstScreen.h"
 #include "game/ui/UIGame.h"
+#include "game/ui/UIOptions.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UIViewCoin.h"
@@ -475,13 +476,14 @@ Template GameScene::uiCoinTemplate()
 namespace {
 
 // The listener and the audio controller, whose sources are added to the same object.
-void buildAudio(Scene& scene)
+AudioController& buildAudio(Scene& scene)
 {
     SceneObject& object = scene.createObject("Audio Controller");
     object.addComponent<AudioListener>();
     AudioController::SceneSettings settings;
     settings.firstBackgroundMusicToPlay = AudioController::BackgroundMusicType::BackgroundMusic1;
-    object.addComponent<AudioController>(settings);
+    settings.optionsAreSwitches = UIOptions::SceneOptionsType == UIOptions::UIOptionsType::Image;
+    return object.addComponent<AudioController>(settings);
 }
 
 }  // namespace
@@ -501,7 +503,7 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     AudioAsset& audio = AudioAsset::shared();
     audio.loadAll();
     scene.createObject("Asset Controller").addComponent<AssetController>(AssetController::SceneSettings{&audio});
-    buildAudio(scene);
+    AudioController& audioController = buildAudio(scene);
 
     // The autoplay's taps must be fed before the player reads the input, so it ticks first.
     if (Autoplay::enabled())
@@ -534,6 +536,7 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     GameController::SceneSettings game;
     game.uiViewCoin = hud.coins;
     game.uiViewScore = hud.score;
+    game.buttonClickSound = &audioController;
     scene.createObject("Game Controller").addComponent<GameController>(game);
     world.uiTextContainerTransform = &floatingTexts;
     world.levelProgressBarImage = hud.progressBar;

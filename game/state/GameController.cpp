@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "game/debug/Debug.h"
+#include "game/state/ButtonClickSound.h"
 #include "game/state/CounterView.h"
 #include "game/state/DeploymentSettings.h"
 #include "game/state/SaveGameController.h"
@@ -48,6 +49,7 @@ GameController::GameController(const SceneSettings& settings)
     : _debugControllerObject(settings.debugControllerObject),
       _uiViewCoin(settings.uiViewCoin),
       _uiViewScore(settings.uiViewScore),
+      _buttonClickSound(settings.buttonClickSound),
       _targetFrameRate(settings.targetFrameRate),
       _multiTouchEnabled(settings.multiTouchEnabled),
       _defaultIconSprite(settings.defaultIconSprite)
@@ -261,6 +263,8 @@ void GameController::ShakeCamera(float duration, float strength, int vibrato, fl
 
 void GameController::RateGame()
 {
+    if (_buttonClickSound)
+        _buttonClickSound->PlayButtonClick();
     switch (Application::platform()) {
     case Application::RuntimePlatform::Android:
     case Application::RuntimePlatform::Editor:

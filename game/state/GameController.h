@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+class ButtonClickSound;
 class CounterView;
 class DeploymentSettings;
 class SceneObject;
@@ -29,6 +30,7 @@ public:
         SceneObject* debugControllerObject = nullptr;
         CounterView* uiViewCoin = nullptr;
         CounterView* uiViewScore = nullptr;
+        ButtonClickSound* buttonClickSound = nullptr;
         TargetFrameRateType targetFrameRate = TargetFrameRateType::SixtyFramesPerSecond;
         bool multiTouchEnabled = true;
         const Sprite* defaultIconSprite = nullptr;
@@ -106,6 +108,7 @@ private:
     SceneObject* _debugControllerObject;
     CounterView* _uiViewCoin;
     CounterView* _uiViewScore;
+    ButtonClickSound* _buttonClickSound;
     TargetFrameRateType _targetFrameRate;
     bool _multiTouchEnabled;
     int _gamePlayCounter = 0;

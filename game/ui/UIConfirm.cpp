@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/audio/AudioController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIOptions.h"
 #include "game/ui/UIScreenBuilder.h"
@@ -33,18 +34,21 @@ void UIConfirm::Setup(ConfirmType confirm, std::string_view titleText, std::stri
 
 void UIConfirm::QuitApplication()
 {
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     Setup(ConfirmType::QuitApplication, "Exit Game", "Would you like to <#FF5765FF>exit the game</color>?");
     Controller().DisplayUIConfirm();
 }
 
 void UIConfirm::ResetGame()
 {
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     Setup(ConfirmType::ResetGame, "Reset Game", "Are you sure you want to <#FF5765FF>reset the game</color>?");
     Controller().DisplayUIConfirm();
 }
 
 void UIConfirm::RewardBasedVideoAdsTemporarilyDisabled()
 {
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     Setup(ConfirmType::RewardBasedVideoAdsTemporarilyDisabled, "Reward Video Ad",
           "Watch whole video to <#57FF6DFF>remove ads for 1 hour</color>?");
     Controller().DisplayUIConfirm();
@@ -82,4 +86,5 @@ void UIConfirm::ResetGameYes()
     options->Hide(false);
     controller.screen(UIController::UIType::MainMenu)->Display(false);
     options->UpdateGameUI();
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/AudioController.h"
 #include "game/debug/Debug.h"
 #include "game/state/SaveGameController.h"
 #include "game/ui/UIAnimator.h"
@@ -64,6 +65,10 @@ enum class Back {
     CloseDialog,     // hides it; the background stays with a pop-up beneath, else goes along
 };
 
+// Whether a request sounds the button click first, whether or not it then acts. The requests that
+// come from code rather than from a button of their own are silent.
+enum class Sound { Click, Silent };
+
 bool saveHacked()
 {
     return SaveGameController::Instance && SaveGameController::Instance->Hacked();
@@ -83,6 +88,7 @@ struct Rules {
     std::span<const From> from;
     Back back;
     UIType backTo = UIType::Display;
+    Sound sound = Sound::Click;
 };
 
 using T = UIType;
@@ -123,9 +129,9 @@ constexpr Rules Table[] = {
     {"Pause", Kind::PopUp, OverGame, Back::Close},
     {"GameContinue", Kind::PopUp, OverGame, Back::Close},
     {"GameOver", Kind::PopUp, OverGame, Back::Request, T::Game},
-    {"Tutorial", Kind::PopUp, OverGame, Back::Close},
-    {"RateGame", Kind::PopUp, RateGameFrom, Back::CloseDialog},
-    {"Confirm", Kind::Dialog, ConfirmFrom, Back::CloseDialog},
+    {"Tutorial", Kind::PopUp, OverGame, Back::Close, T::Display, Sound::Silent},
+    {"RateGame", Kind::PopUp, RateGameFrom, Back::CloseDialog, T::Display, Sound::Silent},
+    {"Confirm", Kind::Dialog, ConfirmFrom, Back::CloseDialog, T::Display, Sound::Silent},
     {"Info", Kind::Dialog, InfoFrom, Back::CloseDialog},
 };
 static_assert(std::size(Table) == UIController::UITypeCount);
@@ -234,6 +240,8 @@ void UIController::PopUI()
 void UIController::Request(UIType target)
 {
     const Rules& rules = rulesOf(target);
+    if (rules.sound == Sound::Click)
+        AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     const auto from = std::find_if(rules.from.begin(), rules.from.end(),
                                    [this](const From& f) { return f.active == _activeUI; });
     if (from != rules.from.end() && from->leave == Leave::Ignore)
@@ -259,6 +267,7 @@ void UIController::UIHide()
 {
     if (!_uiHideEnabled)
         return;
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     const Rules& rules = rulesOf(_activeUI);
     UIScreen* active = screen(_activeUI);
     UIScreen* to = screen(rules.backTo);

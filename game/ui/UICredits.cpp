@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "game/audio/AudioController.h"
 #include "game/state/DeploymentSettings.h"
 #include "game/ui/UIScreenBuilder.h"
 
@@ -43,6 +44,7 @@ UIScreen& UICredits::Build(UIScreenBuilder& builder)
 
 void UICredits::VenmarkGames()
 {
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     const DeploymentSettings& settings = DeploymentSettings::current();
     if (Application::platform() == Application::RuntimePlatform::IPhonePlayer)
         open(settings.iosDeveloperPageUrl());
@@ -52,5 +54,6 @@ void UICredits::VenmarkGames()
 
 void UICredits::VenmarkGamesFacebook()
 {
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     open(DeploymentSettings::current().socialPageUrl());
 }

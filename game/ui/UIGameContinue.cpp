@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/audio/AudioController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/world/SavedRecord.h"
@@ -86,6 +87,7 @@ void UIGameContinue::Hide(bool hideUIBackground)
 
 void UIGameContinue::Yes()
 {
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     _timerEnabled = false;
     _selectedYes = true;
     // Only the desktop editor makes the offer in this build, and there it is granted at once. The

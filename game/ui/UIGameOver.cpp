@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/world/SavedRecord.h"
@@ -37,6 +38,8 @@ void UIGameOver::Display(bool displayUIBackground)
     }
     SetScoreText();
     SetHighScoreText();
+    if (AudioController* audio = AudioController::Instance)
+        audio->SetAudioToNormalValue();
     game.IncrementGameOverCounter();
     // Newest first, the ten latest only (a longer list read from an old file is cut too).
     std::vector<std::int32_t>& scores = record.GameOverScoreList;

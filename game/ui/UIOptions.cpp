@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/audio/AudioController.h"
 #include "game/ui/UIConfirm.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/world/SavedRecord.h"
@@ -54,7 +55,7 @@ UIScreen& UIOptions::Build(UIScreenBuilder& builder)
     RectTransform& settingsRect = panel.rectTransform();
 
     SceneSettings settings;
-    settings.uiOptionsType = UIOptionsType::Default;
+    settings.uiOptionsType = SceneOptionsType;
     settings.backgroundMusicSlider = slider(settingsRect, MusicSlider, "Music", 0);
     settings.soundEffectsSlider = slider(settingsRect, SoundSlider, "Sound", 1);
     settings.vibrateToggle = toggle(settingsRect, VibrateToggle, "Vibration", 2);
@@ -83,18 +84,33 @@ void UIOptions::Hide(bool hideUIBackground)
     SavedRecord::save();
 }
 
+void UIOptions::ApplyBackgroundMusicVolume(float volume)
+{
+    if (AudioController* audio = AudioController::Instance)
+        audio->SetBackgroundMusicVolume(volume);
+}
+
+void UIOptions::ApplySoundEffectsVolume(float volume)
+{
+    if (AudioController* audio = AudioController::Instance)
+        audio->SetSoundEffectsVolume(volume);
+}
+
 void UIOptions::SetBackgroundMusicVolume(float volume)
 {
+    ApplyBackgroundMusicVolume(volume);
     SavedRecord::data().BackgroundMusicVolume = volume;
 }
 
 void UIOptions::SetSoundEffectsVolume(float volume)
 {
+    ApplySoundEffectsVolume(volume);
     SavedRecord::data().SoundEffectsVolume = volume;
 }
 
 void UIOptions::SwitchBackgroundMusic()
 {
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     bool& enabled = SavedRecord::data().BackgroundMusicEnabled;
     enabled = !enabled;
     SetupBackgroundMusic();
@@ -102,6 +118,7 @@ void UIOptions::SwitchBackgroundMusic()
 
 void UIOptions::SwitchSoundEffects()
 {
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     bool& enabled = SavedRecord::data().SoundEffectsEnabled;
     enabled = !enabled;
     SetupSoundEffects();
@@ -109,12 +126,14 @@ void UIOptions::SwitchSoundEffects()
 
 void UIOptions::SwitchVibrate()
 {
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     SavedRecord::data().VibrateEnabled = _settings.vibrateToggle->isOn();
     SetupVibrate();
 }
 
 void UIOptions::SwitchTutorial()
 {
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     SavedRecord::data().TutorialEnabled = _settings.tutorialToggle->isOn();
     SetupTutorial();
 }
@@ -133,20 +152,26 @@ void UIOptions::ShowIcon(::Image* image, bool on, const Sprite* onSprite, const 
 void UIOptions::SetupBackgroundMusic()
 {
     const SaveGameData& record = SavedRecord::data();
-    if (ImageType())
+    if (ImageType()) {
+        ApplyBackgroundMusicVolume(record.BackgroundMusicEnabled ? 1.0f : 0.0f);
         ShowIcon(_settings.musicImage, record.BackgroundMusicEnabled, _settings.musicOnSprite,
                  _settings.musicOffSprite);
-    else
+    } else {
+        ApplyBackgroundMusicVolume(record.BackgroundMusicVolume);
         _settings.backgroundMusicSlider->setValueWithoutNotify(record.BackgroundMusicVolume);
+    }
 }
 
 void UIOptions::SetupSoundEffects()
 {
     const SaveGameData& record = SavedRecord::data();
-    if (ImageType())
+    if (ImageType()) {
+        ApplySoundEffectsVolume(record.SoundEffectsEnabled ? 1.0f : 0.0f);
         ShowIcon(_settings.soundImage, record.SoundEffectsEnabled, _settings.soundOnSprite, _settings.soundOffSprite);
-    else
+    } else {
+        ApplySoundEffectsVolume(record.SoundEffectsVolume);
         _settings.soundEffectsSlider->setValueWithoutNotify(record.SoundEffectsVolume);
+    }
 }
 
 void UIOptions::SetupVibrate()

@@ -16,6 +16,8 @@ public:
     enum class UIOptionsType { Default = 0, Image = 1 };
 
     static constexpr UIController::UIType ScreenType = UIController::UIType::Options;
+    // The kind this game's scene builds; the audio controller is told the same.
+    static constexpr UIOptionsType SceneOptionsType = UIOptionsType::Default;
     static constexpr const char* MusicSlider = "MusicSlider";
     static constexpr const char* SoundSlider = "SoundSlider";
     static constexpr const char* VibrateToggle = "VibrateToggle";
@@ -69,6 +71,8 @@ public:
 
 private:
     bool ImageType() const { return _settings.uiOptionsType == UIOptionsType::Image; }
+    static void ApplyBackgroundMusicVolume(float volume);
+    static void ApplySoundEffectsVolume(float volume);
     static void ShowIcon(::Image* image, bool on, const Sprite* onSprite, const Sprite* offSprite);
 
     SceneSettings _settings;

@@ -8,6 +8,7 @@
 #include "game/state/AssetController.h"
 #include "game/state/SaveGameController.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -152,14 +153,23 @@ TEST_F(AudioControllerTest, EachEffectTakesItsVolumeAndAPitchFromItsRange)
     EXPECT_EQ(effect.volume(), 0.5f);
     EXPECT_EQ(effect.pitch(), 1.0f) << "a range of (1, 1) plays at normal pitch";
 
+    // Pitches spread over the range, and drawing them leaves the world's random numbers alone.
     data.PitchRange = Vector2{0.9f, 1.1f};
     Random::seed(5);
-    for (int i = 0; i < 20; ++i) {
+    const float worldsNext = Random::value();
+    Random::seed(5);
+    float lowest = 2.0f, highest = 0.0f;
+    for (int i = 0; i < 40; ++i) {
         frames(13);
         audio.PlayOneShotSoundEffect(data);
-        EXPECT_GE(effect.pitch(), 0.9f);
-        EXPECT_LE(effect.pitch(), 1.1f);
+        lowest = std::min(lowest, effect.pitch());
+        highest = std::max(highest, effect.pitch());
     }
+    EXPECT_GE(lowest, 0.9f);
+    EXPECT_LE(highest, 1.1f);
+    EXPECT_LT(lowest, 0.95f);
+    EXPECT_GT(highest, 1.05f);
+    EXPECT_EQ(Random::value(), worldsNext);
 }
 
 TEST_F(AudioControllerTest, AudioToNormalFollowsTheSavedSettingsOfTheOptionsKind)
