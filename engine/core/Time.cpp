@@ -6,6 +6,10 @@ void Time::beginFrame(float unscaledDelta, double realtime)
     _deltaTime = unscaledDelta * _timeScale;
     _unscaledTime += unscaledDelta;
     _time += _deltaTime;
+    if (_levelLoadPending) {
+        _levelLoadTime = _time;
+        _levelLoadPending = false;
+    }
     _realtimeSinceStartup = realtime;
     ++_frameCount;
 }
@@ -19,6 +23,7 @@ void Time::reset()
     _unscaledTime = 0.0;
     _realtimeSinceStartup = 0.0;
     _levelLoadTime = 0.0;
+    _levelLoadPending = false;
     _fixedDeltaTime = 0.02f;
     _frameCount = 0;
 }

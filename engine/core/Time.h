@@ -13,6 +13,7 @@ public:
     static double time() { return _time; }                        // scaled time since start-up
     static double unscaledTime() { return _unscaledTime; }
     static double realtimeSinceStartup() { return _realtimeSinceStartup; }
+    // Scaled time since the scene was loaded; 0 all through the scene's first frame.
     static double timeSinceLevelLoad() { return _time - _levelLoadTime; }
     static float fixedDeltaTime() { return _fixedDeltaTime; }
     static void setFixedDeltaTime(float step) { _fixedDeltaTime = step; }
@@ -20,7 +21,11 @@ public:
 
     // Engine side.
     static void beginFrame(float unscaledDelta, double realtime);
-    static void markLevelLoaded() { _levelLoadTime = _time; }
+    static void markLevelLoaded()
+    {
+        _levelLoadTime = _time;
+        _levelLoadPending = true;
+    }
     static void reset();
 
 private:
@@ -31,6 +36,7 @@ private:
     static inline double _unscaledTime = 0.0;
     static inline double _realtimeSinceStartup = 0.0;
     static inline double _levelLoadTime = 0.0;
+    static inline bool _levelLoadPending = false;  // the next frame is the loaded scene's first
     static inline float _fixedDeltaTime = 0.02f;
     static inline std::uint64_t _frameCount = 0;
 };

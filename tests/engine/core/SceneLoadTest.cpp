@@ -82,6 +82,17 @@ TEST_F(PreparedSceneLoadTest, ALoadAtOncePreparesEverythingFirst)
     EXPECT_EQ(builtAfterSlices, 4);
 }
 
+TEST_F(SceneLoadTest, TheTimeSinceTheLoadCountsFromTheScenesFirstFrame)
+{
+    frames(30);
+    engine.loadScene("LoadTarget");
+    EXPECT_EQ(Time::timeSinceLevelLoad(), 0.0);
+    frames(1);
+    EXPECT_EQ(Time::timeSinceLevelLoad(), 0.0) << "the first frame's hooks see a fresh scene";
+    frames(1);
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 1.0 / 60.0, 1e-6);
+}
+
 TEST_F(SceneLoadTest, ObjectsMarkedToSurviveKeepTheirWholeTree)
 {
     SceneObject& keeper = engine.scene().createObject("keeper");

@@ -130,10 +130,13 @@ TEST_F(AudioControllerTest, ElevenEffectsInOneFrameStartTenAndDropTheEleventh)
     EXPECT_EQ(audio.soundEffectsPlayed(Effect::Break), 1);
 }
 
-TEST_F(AudioControllerTest, EffectsRightAfterASceneLoadAreDropped)
+TEST_F(AudioControllerTest, EffectsOfTheFirstFrameAfterASceneLoadAreDropped)
 {
     AudioController& audio = start();
-    audio.PlaySoundEffect(Effect::Collision);  // 0 s since the load
+    frames(3);
+    Time::markLevelLoaded();  // as a scene load does
+    frames(1);
+    audio.PlaySoundEffect(Effect::Collision);  // within the scene's first frame
     EXPECT_EQ(audio.soundEffectsPlayed(Effect::Collision), 0);
     EXPECT_EQ(audio.soundEffectSources(), 0u);
     frames(1);
