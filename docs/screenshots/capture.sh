@@ -7,6 +7,9 @@ out=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A normal start: the publisher's logo while the game loads.
+"$program" --headless --quiet --data-dir "$work/start" --frames 120 --screenshot 120:"$out/loading.png"
+
 # The screens in turn, on the desktop editor profile, where the continue offer needs no ad.
 cat > "$work/tour.txt" <<'SCRIPT'
 wait 40
