@@ -11,7 +11,8 @@
 #include <string>
 
 // Runs the real program headless on a script in a fresh data folder, as a person would from the
-// command line, and reads back its state dump. It starts straight in the game, past the logo.
+// command line, and reads back its state dump. Unless the flags name a scene, it starts straight
+// in the game, past the logo.
 class ProgramRunTest : public ::testing::Test {
 protected:
     using Json = nlohmann::json;
@@ -21,8 +22,9 @@ protected:
         const std::string scriptFile = data.file("script.txt");
         const std::string dump = data.file("state.json");
         std::ofstream(scriptFile) << script;
+        const std::string scene = flags.find("--scene") == std::string::npos ? " --scene Game" : "";
         const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + SLAMSHAFT_BINARY +
-                                    "' --headless --quiet --scene Game --frames " + std::to_string(frames) + " --data-dir '" +
+                                    "' --headless --quiet" + scene + " --frames " + std::to_string(frames) + " --data-dir '" +
                                     data.path() + "' --script '" + scriptFile + "' --dump-state '" + dump + "' " +
                                     flags;
         const int status = std::system(command.c_str());
