@@ -86,13 +86,15 @@ public:
             return pointed(Kind::Move, args, error);
         if (verb == "release")
             return release(args, error);
+        if (verb == "drag")
+            return drag(args, error);
         if (verb == "key")
             return key(args, error);
         if (verb == "type")
             return type(args, error);
         if (verb == "touch")
             return touch(args, error);
-        error = "unknown action '" + std::string(verb) + "' (expected wait, tap, press, release, move, key, type or touch)";
+        error = "unknown action '" + std::string(verb) + "' (expected wait, tap, press, release, move, drag, key, type or touch)";
         return false;
     }
 
@@ -158,6 +160,28 @@ private:
             return false;
         }
         add(Kind::Release, _frame).point = at;
+        return true;
+    }
+
+    // "X1 Y1 X2 Y2 FRAMES": the press, then one move per frame, evenly along the way, the last one
+    // at the end together with the release. The release takes the last frame, as a tap's does.
+    bool drag(std::string_view args, std::string& error)
+    {
+        std::optional<float> values[4];
+        for (std::optional<float>& value : values)
+            value = number(firstWord(args));
+        const std::optional<int> frames = count(firstWord(args));
+        if (!args.empty() || !values[0] || !values[1] || !values[2] || !values[3] || !frames || *frames == 0) {
+            error = "drag needs four numbers, X1 Y1 X2 Y2, and a whole number of frames, 1 or more";
+            return false;
+        }
+        const Vector2 from{*values[0], *values[1]};
+        const Vector2 to{*values[2], *values[3]};
+        add(Kind::Press, _frame).point = from;
+        for (int step = 1; step <= *frames; ++step)
+            add(Kind::Move, _frame + step).point = Vector2::lerp(from, to, static_cast<float>(step) / *frames);
+        add(Kind::Release, _frame + *frames).point = to;
+        _frame += *frames;
         return true;
     }
 

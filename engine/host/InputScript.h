@@ -13,12 +13,15 @@
 //   tap X Y           press at window pixel (X, Y), origin top-left; release on the next frame
 //   tap NAME          the same at the centre of the named object on screen
 //   press X Y         press and hold;  release [X Y]  let go;  move X Y  move the pointer
+//   drag X1 Y1 X2 Y2 FRAMES
+//                     press at (X1, Y1), move to (X2, Y2) in FRAMES even steps, one a frame, and
+//                     release there with the last step
 //   key NAME          press a key (Input::KeyCode name) and release it on the next frame
 //   type TEXT         type the rest of the line
 //   touch ID down X Y / touch ID move X Y / touch ID up
 //                     a finger of the script's own number ID goes down, moves, lifts where it is
-// Lines starting with # are comments; blank lines are skipped. Taps and keys take one frame,
-// so "tap 10 10" twice gives two presses on consecutive frames.
+// Lines starting with # are comments; blank lines are skipped. Taps and keys take one frame, and a
+// drag its FRAMES, so "tap 10 10" twice gives two presses on consecutive frames.
 class InputScript {
 public:
     struct Action {

@@ -52,6 +52,14 @@ TEST(InputScriptTest, ValidLinesBecomeTimedActions)
                    {Kind::Move, 3, Vector2(5, 6), ""},
                    {Kind::Release, 3, std::nullopt, ""},
                    {Kind::Release, 3, Vector2(7, 8), ""}});
+    // A drag moves once a frame and lets go with its last move; what follows comes with the release.
+    expectActions("drag 10 20 40 -10 3\ntap 1 1", {{Kind::Press, 1, Vector2(10, 20), ""},
+                                                  {Kind::Move, 2, Vector2(20, 10), ""},
+                                                  {Kind::Move, 3, Vector2(30, 0), ""},
+                                                  {Kind::Move, 4, Vector2(40, -10), ""},
+                                                  {Kind::Release, 4, Vector2(40, -10), ""},
+                                                  {Kind::Press, 4, Vector2(1, 1), ""},
+                                                  {Kind::Release, 5, Vector2(1, 1), ""}});
     expectActions("key LeftControl\nkey Escape",
                   {{Kind::KeyPress, 1, std::nullopt, "", K::LeftControl},
                    {Kind::KeyRelease, 2, std::nullopt, "", K::LeftControl},
@@ -88,6 +96,11 @@ TEST(InputScriptTest, InvalidLinesAreReportedWithTheirNumber)
         {"press a b", "line 1: press needs two numbers"},
         {"move 1 2 3", "line 1: move needs two numbers"},
         {"release 5", "line 1: release takes"},
+        {"drag 1 2 3 4", "line 1: drag needs four numbers"},
+        {"drag 1 2 3 4 0", "line 1: drag needs four numbers"},
+        {"drag 1 2 3 4 2.5", "line 1: drag needs four numbers"},
+        {"drag 1 2 x 4 5", "line 1: drag needs four numbers"},
+        {"drag 1 2 3 4 5 6", "line 1: drag needs four numbers"},
         {"key", "line 1: unknown key ''"},
         {"key Ctrl", "line 1: unknown key 'Ctrl'"},
         {"key None", "line 1: unknown key 'None'"},
