@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/audio/AudioController.h"
 #include "game/debug/Debug.h"
 
 #include <algorithm>
@@ -104,6 +105,7 @@ void UIScrollRectSnapScroll::LerpToPage(int index)
 
 void UIScrollRectSnapScroll::SetPage(int index)
 {
+    PlayClickSound();
     LerpToPage(index);
     ButtonPageCheck();
 }
@@ -132,6 +134,7 @@ void UIScrollRectSnapScroll::LastPage()
 
 void UIScrollRectSnapScroll::SetPageNoAnimation(int index)
 {
+    PlayClickSound();
     if (_pageCount == 0)
         return;
     // Clamped like a glide: a page outside the list has no position to jump to.
@@ -230,6 +233,11 @@ void UIScrollRectSnapScroll::onDragEnd(const PointerEvent&)
 }
 
 // --- helpers -------------------------------------------------------------------------------------
+
+void UIScrollRectSnapScroll::PlayClickSound()
+{
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
+}
 
 Vector2 UIScrollRectSnapScroll::ContentPosition() const
 {

@@ -64,14 +64,15 @@ public:
 
     // Starts the glide to a page (clamped to the pages).
     void LerpToPage(int index);
-    // A glide to a page, then the buttons checked.
+    // With the click sound: a glide to a page, then the buttons checked.
     void SetPage(int index);
     void NextPage();
     void PreviousPage();
+    // Without a sound.
     void FirstPage();
     void LastPage();
-    // Straight to a page (clamped), without a glide and without telling the listeners of
-    // onLerpToPage.
+    // With the click sound: straight to a page (clamped), without a glide and without telling the
+    // listeners of onLerpToPage.
     void SetPageNoAnimation(int index);
     // The buttons' interactable state and their icons' alpha, from the current page.
     void ButtonPageCheck();
@@ -86,6 +87,7 @@ public:
     void onDragEnd(const PointerEvent& event) override;
 
 private:
+    void PlayClickSound();
     void SetButton(Button* button, Graphic* childImage, bool interactable);
     Vector2 ContentPosition() const;
     void SetContentPosition(Vector2 position);
