@@ -2,15 +2,17 @@
 
 #include "engine/render/RenderSystem.h"
 #include "game/audio/AudioAsset.h"
+#include "game/progress/ShopItemAsset.h"
 #include "game/ui/UIStyle.h"
 
 float GameAssets::prepare()
 {
     AudioAsset& audio = AudioAsset::shared();
     if (!audio.loaded()) {
-        // The pictures are quick: they share the last audio slice's frame.
+        // The pictures and the shop catalogue are quick: they share the last audio slice's frame.
         return 0.95f * audio.loadSlice(FramesPerSlice);
     }
+    ShopItemAsset::shared();
     if (RenderSystem* render = RenderSystem::current())
         render->sprites().sprite(UIStyle::CoinIcon);
     return 1.0f;

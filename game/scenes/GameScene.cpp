@@ -20,6 +20,7 @@
 #include "game/audio/AudioAsset.h"
 #include "game/audio/AudioController.h"
 #include "game/debug/DebugFile.h"
+#include "game/progress/ShopItemAsset.h"
 #include "game/scenes/GameScreens.h"
 #include "game/state/AssetController.h"
 #include "game/state/GameController.h"
@@ -502,7 +503,8 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     // scene has loaded the audio already; a direct start loads it here.
     AudioAsset& audio = AudioAsset::shared();
     audio.loadAll();
-    scene.createObject("Asset Controller").addComponent<AssetController>(AssetController::SceneSettings{&audio});
+    scene.createObject("Asset Controller")
+        .addComponent<AssetController>(AssetController::SceneSettings{&audio, &ShopItemAsset::shared()});
     AudioController& audioController = buildAudio(scene);
 
     // The autoplay's taps must be fed before the player reads the input, so it ticks first.

@@ -4,6 +4,7 @@
 #include "engine/core/Singleton.h"
 
 class AudioAsset;
+class ShopItemAsset;
 
 // Gives every part of the game its data catalogues. The scene sets the references; each catalogue
 // is read by the subsystem that owns its entries, lives for the whole process and is looked up by
@@ -13,11 +14,16 @@ class AssetController : public Component, public Singleton<AssetController> {
 public:
     struct SceneSettings {
         ::AudioAsset* audioAsset = nullptr;
+        const ::ShopItemAsset* shopItemAsset = nullptr;
     };
 
-    explicit AssetController(const SceneSettings& settings) : AudioAsset(settings.audioAsset) {}
+    explicit AssetController(const SceneSettings& settings)
+        : AudioAsset(settings.audioAsset), ShopItemAsset(settings.shopItemAsset)
+    {
+    }
 
     void onCreate() override;
 
     ::AudioAsset* AudioAsset;
+    const ::ShopItemAsset* ShopItemAsset;
 };

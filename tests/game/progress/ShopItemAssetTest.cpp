@@ -1,9 +1,11 @@
 #include "engine/core/Log.h"
 #include "engine/math/Color.h"
 #include "game/progress/ShopItemAsset.h"
+#include "game/state/AssetController.h"
 #include "game/state/CatalogueLoader.h"
 #include "game/world/PlayerController.h"
 #include "tests/engine/files/TempFolder.h"
+#include "tests/game/world/GameSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,17 @@ TEST_F(ShopItemAssetTest, SkinNamesRunFromShopItem1ToShopItem50)
     EXPECT_EQ(ShopItemAsset::shopItemType("ShopItem50"), ShopItemType::ShopItem50);
     EXPECT_FALSE(ShopItemAsset::shopItemType("ShopItem51").has_value());
     EXPECT_FALSE(ShopItemAsset::shopItemType("Mission1").has_value());
+}
+
+using ShopInTheGameScene = GameSceneTest;
+
+TEST_F(ShopInTheGameScene, TheAssetControllerHandsOutTheShippedShop)
+{
+    load(false);
+    ASSERT_NE(AssetController::Instance, nullptr);
+    ASSERT_NE(AssetController::Instance->ShopItemAsset, nullptr);
+    EXPECT_EQ(AssetController::Instance->ShopItemAsset, &ShopItemAsset::shared());
+    EXPECT_EQ(ShopItemAsset::shared().ShopItemDictionary.size(), 11u);
 }
 
 }  // namespace
