@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "engine/host/GameHost.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/state/DeploymentSettings.h"
 #include "game/world/Autoplay.h"
@@ -14,6 +15,10 @@ int main(int argc, char** argv)
     cli.add_option("--deployment", deploymentFile, "Deployment settings file used instead of assets/deployment.json");
     bool autoplay = false;
     cli.add_flag("--autoplay", autoplay, "A simple built-in player jumps and slams (development tool)");
+    GameScene::Switches switches;
+    cli.add_flag("--joystick", switches.joystick, "Show the on-screen joystick in any build (debug and QA builds show it)");
+    cli.add_flag("--debug-overlays", switches.debugOverlays,
+                 "Show the frame-rate and log overlays in any build (debug and QA builds show them; F3 toggles)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -24,5 +29,6 @@ int main(int argc, char** argv)
     DeploymentSettings::usePath(deploymentFile);
     SceneCatalog::registerScenes();
     Autoplay::setEnabled(autoplay);
+    GameScene::setSwitches(switches);
     return GameHost(std::move(options)).run();
 }

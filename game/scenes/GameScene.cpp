@@ -17,12 +17,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
 #include "game/audio/AudioAsset.h"
 #include "game/audio/AudioController.h"
-#include "game/debug/DebugFile.h"
 #include "game/progress/ShopItemAsset.h"
+#include "game/scenes/DebugTools.h"
 #include "game/scenes/GameScreens.h"
+#include "game/scenes/JoystickBuilder.h"
 #include "game/state/AssetController.h"
+#include "game/state/DeploymentSettings.h"
 #include "game/state/GameController.h"
 #include "game/state/SaveGameController.h"
 #include "game/ui/UIController.h"
@@ -99,6 +102,10 @@ constexpr int PlatformPoolSize = 8;
 constexpr int ParticleBurstPoolSize = 4;
 constexpr int GameCoinPoolSize = 10;
 constexpr int EnemyPoolSize = 4;
+// The joystick: its centre this far above the bottom of the HUD (canvas units), clear of the
+// debug readout in the corner below; the game shows through it.
+constexpr float JoystickBottom = 560.0f;
+constexpr float JoystickOpacity = 0.7f;
 // The floating texts' canvas: 12 units come out at about 30 pixels on a 450-pixel-wide screen.
 constexpr Vector2 FloatingTextResolution{180.0f, 320.0f};
 
@@ -350,6 +357,22 @@ void buildPlayer(SceneObject& player)
     player.addComponent<PlayerController>();
 }
 
+// The joystick sits at the bottom centre of the in-game HUD and so comes and goes with it. Nothing
+// reads it yet; the builds for testing show it.
+void buildJoystick(UIGame& gameScreen, const RunScreens& screens, bool shown)
+{
+    JoystickController::SceneSettings settings;
+    settings.joystickType = JoystickController::JoystickType::Basic;
+    settings.restrictInputStartToBase = true;
+    settings.runScreens = &screens;
+    // A screen's content, the first child of its object, is what its animator moves in and out.
+    RectTransform& hud = *gameScreen.transform().child(0)->sceneObject().getComponent<RectTransform>();
+    RectTransform& ring = *JoystickBuilder::build(hud, settings, JoystickOpacity).ring;
+    UIBuilder::place(ring, {0.5f, 0.0f}, ring.sizeDelta(), {0.0f, JoystickBottom});
+    ring.setPivot({0.5f, 0.5f});
+    ring.sceneObject().setActive(shown);
+}
+
 PoolController::PoolData pool(Template recipe, int amount)
 {
     PoolController::PoolData data;
@@ -360,6 +383,8 @@ PoolController::PoolData pool(Template recipe, int amount)
 }
 
 }  // namespace
+
+GameScene::Switches GameScene::_switches;
 
 // --- Templates -----------------------------------------------------------------------------------
 
@@ -498,7 +523,10 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
 {
     // The save record first: everything after it may read it while being created.
     scene.createObject("Save Game Controller").addComponent<SaveGameController>();
-    scene.createObject("Debug File").addComponent<DebugFile>();
+    // Builds for testing show the debug overlays and the joystick; the command line adds them to any.
+    const bool testBuild =
+        GameController::BuildOf(DeploymentSettings::current()) != GameController::BuildType::PublishBuild;
+    SceneObject& debug = DebugTools::build(scene, testBuild || _switches.debugOverlays);
     // The catalogues before the controllers that read them when they are created. The loading
     // scene has loaded the audio already; a direct start loads it here.
     AudioAsset& audio = AudioAsset::shared();
@@ -533,13 +561,16 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     world.enemyContainerTransform = &scene.createObject("Enemies").transform();
     world.particleBurstTransformContainer = &scene.createObject("Particle Bursts").transform();
     UIController& ui = GameScreens::build(scene, screens);
-    const UIGame* gameScreen = ui.screen<UIGame>();
+    UIGame* gameScreen = ui.screen<UIGame>();
     const UIGame::Hud hud = gameScreen ? gameScreen->hud() : UIGame::Hud{};
     GameController::SceneSettings game;
     game.uiViewCoin = hud.coins;
     game.uiViewScore = hud.score;
     game.buttonClickSound = &audioController;
+    game.debugControllerObject = &debug;
     scene.createObject("Game Controller").addComponent<GameController>(game);
+    if (gameScreen)
+        buildJoystick(*gameScreen, ui, testBuild || _switches.joystick);
     world.uiTextContainerTransform = &floatingTexts;
     world.levelProgressBarImage = hud.progressBar;
     world.currentLevelText = hud.currentLevel;

@@ -8,10 +8,18 @@
 class Scene;
 
 // Builds the scene "Game": the camera, the shaft walls, the player, the pools and their Templates,
-// the containers, the world controller and the HUD it writes. Every scene setting lives here.
+// the containers, the world controller and the HUD it writes, the debug tools and the on-screen
+// joystick. Every scene setting lives here.
 class GameScene {
 public:
     static constexpr const char* Name = "Game";
+
+    // What the command line adds in any build; debug and QA builds show both anyway.
+    struct Switches {
+        bool joystick = false;
+        bool debugOverlays = false;
+    };
+    static void setSwitches(const Switches& switches) { _switches = switches; }
 
     static void build(Scene& scene);
     // The same with another set of screens than the game's own (tests of the screen registry).
@@ -24,4 +32,7 @@ public:
     static Template particleBurstTemplate();
     static Template floatingTextTemplate();
     static Template uiCoinTemplate();
+
+private:
+    static Switches _switches;
 };

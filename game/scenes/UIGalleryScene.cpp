@@ -19,6 +19,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/ui/UIStyle.h"
+#include "game/scenes/JoystickBuilder.h"
 #include "game/world/JoystickController.h"
 
 #include <fmt/format.h>
@@ -46,14 +47,7 @@ constexpr float CardsTop = 124.0f + 48.0f + CardGap;
 constexpr float PageSwitchWidth = 260.0f;
 constexpr float PageSwitchHeight = 64.0f;
 
-// The joysticks' sizes in canvas units: the base, the outer ring within which a drag keeps
-// control, the knob and how far it travels.
-constexpr float JoystickBaseSize = 280.0f;
-constexpr float JoystickInputSize = 420.0f;
-constexpr float JoystickKnobSize = 120.0f;
-constexpr float JoystickKnobTravel = 160.0f;
 constexpr float JoystickRuleSize = 28.0f;
-constexpr float JoystickArrowRadius = 176.0f;  // in the ring, clear of the knob
 // Two rows of cards fill the page below the status row.
 constexpr float JoystickCardHeight = (1920.0f - CardsTop - CardGap - PageMargin * 0.5f) * 0.5f;
 
@@ -63,10 +57,7 @@ using JoystickDirection = JoystickController::JoystickDirection;
 // Prints a joystick's axes and direction under it and lights the arrow of the direction it reads.
 class JoystickReadout final : public Component {
 public:
-    struct Arrow {
-        JoystickDirection direction;
-        Text* text;
-    };
+    using Arrow = JoystickBuilder::Arrow;
 
     JoystickReadout(const JoystickController& joystick, Text& axes, Text& direction, std::vector<Arrow> arrows)
         : _joystick(joystick), _axes(axes), _direction(direction), _arrows(std::move(arrows))
@@ -443,78 +434,20 @@ private:
         Text& ruleText = UIBuilder::createText("Rule", area, rule, JoystickRuleSize, UIStyle::TextMuted);
         ruleText.setWrap(true);
         UIBuilder::place(ruleText.rectTransform(), {0.5f, 1.0f}, {420.0f, 80.0f});
-        // The ring within which a drag keeps control, behind the base, in the middle of the room
-        // between the rule and the readout.
-        Image& ring = UIBuilder::createImage("Input Ring", area, UIStyle::Track, JoystickInputSize * 0.5f);
-        UIBuilder::place(ring.rectTransform(), {0.5f, 0.5f}, {JoystickInputSize, JoystickInputSize}, {0.0f, 0.0f});
-        ring.setRaycastTarget(false);
-        Image& base = UIBuilder::createImage("Joystick", ring.rectTransform(), UIStyle::SurfaceRaised, JoystickBaseSize * 0.5f);
-        base.rectTransform().setSizeDelta({JoystickBaseSize, JoystickBaseSize});
-        const std::vector<JoystickReadout::Arrow> arrows = padArrows(base.rectTransform(), type);
-        Image& knob = UIBuilder::createImage("Knob", base.rectTransform(), UIStyle::Primary, JoystickKnobSize * 0.5f);
-        knob.rectTransform().setSizeDelta({JoystickKnobSize, JoystickKnobSize});
-        knob.setRaycastTarget(false);
-        Image& shine = UIBuilder::createImage("Shine", knob.rectTransform(), Color(1.0f, 1.0f, 1.0f, 0.35f), 30.0f);
-        shine.rectTransform().setSizeDelta({60.0f, 60.0f});
-        shine.rectTransform().setAnchoredPosition({-14.0f, 14.0f});
-        shine.setRaycastTarget(false);
-
         JoystickController::SceneSettings settings;
         settings.joystickType = type;
         settings.boundlessJoystick = boundless;
         settings.restrictInputStartToBase = restrictToBase;
-        settings.baseRadius = JoystickBaseSize;
-        settings.inputRadius = JoystickInputSize;
-        settings.knobMovementRadius = JoystickKnobTravel;
-        settings.joystickKnobRect = &knob.rectTransform();
         // The first is the gallery's joystick for the state dump; the others sit beside it.
         settings.singleInstance = first;
-        JoystickController& controller = base.sceneObject().addComponent<JoystickController>(settings);
+        // In the middle of the room between the rule and the readout.
+        JoystickBuilder::Joystick joystick = JoystickBuilder::build(area, settings);
 
         Text& axes = UIBuilder::createText("Axes", area, "", UIStyle::CaptionSize, UIStyle::TextLight, true);
         UIBuilder::place(axes.rectTransform(), {0.5f, 0.0f}, {440.0f, 48.0f}, {0.0f, 52.0f});
         Text& direction = UIBuilder::createText("Direction", area, "", UIStyle::CaptionSize, UIStyle::TextMuted, true);
         UIBuilder::place(direction.rectTransform(), {0.5f, 0.0f}, {440.0f, 48.0f});
-        area.sceneObject().addComponent<JoystickReadout>(controller, axes, direction, arrows);
-    }
-
-    // Arrows round the base of a pad shape: four for the pads, two for a horizontal stick, eight
-    // with the diagonals.
-    static std::vector<JoystickReadout::Arrow> padArrows(RectTransform& base, JoystickType type)
-    {
-        struct Mark {
-            JoystickDirection direction;
-            const char* glyph;
-            Vector2 at;
-        };
-        constexpr float r = JoystickArrowRadius;
-        constexpr float d = JoystickArrowRadius * 0.7071f;
-        const Mark sides[] = {
-            {JoystickDirection::Left, "\u25C0", {-r, 0.0f}}, {JoystickDirection::Right, "\u25B6", {r, 0.0f}},
-            {JoystickDirection::Up, "\u25B2", {0.0f, r}},    {JoystickDirection::Down, "\u25BC", {0.0f, -r}},
-        };
-        const Mark diagonals[] = {
-            {JoystickDirection::DiagonalUpRight, "\u25E5", {d, d}},
-            {JoystickDirection::DiagonalUpLeft, "\u25E4", {-d, d}},
-            {JoystickDirection::DiagonalDownRight, "\u25E2", {d, -d}},
-            {JoystickDirection::DiagonalDownLeft, "\u25E3", {-d, -d}},
-        };
-        std::vector<const Mark*> marks;
-        const bool pad = type == JoystickType::DPad || type == JoystickType::DPadAndXPad;
-        for (const Mark& m : sides)
-            if (pad || (type == JoystickType::Horizontal && m.at.y == 0.0f))
-                marks.push_back(&m);
-        if (type == JoystickType::DPadAndXPad)
-            for (const Mark& m : diagonals)
-                marks.push_back(&m);
-        std::vector<JoystickReadout::Arrow> arrows;
-        for (const Mark* m : marks) {
-            Text& arrow = UIBuilder::createText("Arrow", base, m->glyph, UIStyle::CaptionSize, UIStyle::TextMuted);
-            arrow.rectTransform().setSizeDelta({48.0f, 48.0f});
-            arrow.rectTransform().setAnchoredPosition(m->at);
-            arrows.push_back({m->direction, &arrow});
-        }
-        return arrows;
+        area.sceneObject().addComponent<JoystickReadout>(*joystick.controller, axes, direction, std::move(joystick.arrows));
     }
 
     // A corner panel sized to its lines, as the debug overlays build theirs.

@@ -93,6 +93,11 @@ void GameController::onDestroy()
     _shakeTween.kill();
 }
 
+GameController::BuildType GameController::BuildOf(const DeploymentSettings& settings)
+{
+    return buildTypeNamed(settings.buildType()).value_or(DefaultBuild);
+}
+
 void GameController::applyDeploymentSettings(const DeploymentSettings& settings)
 {
     _appleID = settings.appleId();

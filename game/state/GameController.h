@@ -53,6 +53,10 @@ public:
     const Sprite* DefaultIconSprite() const { return _defaultIconSprite; }
     const std::string& AppleID() const { return _appleID; }
     BuildType Build() const { return _buildType; }
+    // The build type deployment settings give: the one they name, else DefaultBuild. A scene reads
+    // it while it is built, before this controller exists.
+    static BuildType BuildOf(const DeploymentSettings& settings);
+    static constexpr BuildType DefaultBuild = BuildType::DebugBuild;
     void SetBuild(BuildType build) { _buildType = build; }
     const std::string& AndroidURL() const { return _androidURL; }
     void SetAndroidURL(std::string url) { _androidURL = std::move(url); }
@@ -113,7 +117,7 @@ private:
     bool _multiTouchEnabled;
     int _gamePlayCounter = 0;
     int _gameOverCounter = 0;
-    BuildType _buildType = BuildType::DebugBuild;
+    BuildType _buildType = DefaultBuild;
     std::string _currencyName;
     Color _currencyColor = Color::white();
     const Sprite* _defaultIconSprite;

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/world/RunScreens.h"
 
 #include <cmath>
 #include <limits>
@@ -18,7 +19,7 @@ float sign(float value) { return value > 0.0f ? 1.0f : -1.0f; }
 
 }  // namespace
 
-JoystickController::JoystickController(SceneSettings settings)
+JoystickController::JoystickController(const SceneSettings& settings)
     : _joystickType(settings.joystickType),
       _boundlessJoystick(settings.boundlessJoystick),
       _restrictInputStartToBase(settings.restrictInputStartToBase),
@@ -27,7 +28,7 @@ JoystickController::JoystickController(SceneSettings settings)
       _knobMovementRadius(settings.knobMovementRadius),
       _joystickKnobRect(settings.joystickKnobRect),
       _debugTouchLocationRect(settings.debugTouchLocationRect),
-      _isGameScreenActive(std::move(settings.isGameScreenActive)),
+      _runScreens(settings.runScreens),
       _singleInstance(settings.singleInstance)
 {
 }
@@ -58,7 +59,7 @@ void JoystickController::onBegin()
 
 void JoystickController::tick()
 {
-    if (!_joystickEnabled || !_rect || (_isGameScreenActive && !_isGameScreenActive()))
+    if (!_joystickEnabled || !_rect || (_runScreens && !_runScreens->GameScreenActive()))
         return;
     updatePixelRadii();
     const Vector2 base = basePosition();

@@ -4,9 +4,8 @@
 #include "engine/core/Singleton.h"
 #include "engine/math/Vector2.h"
 
-#include <functional>
-
 class RectTransform;
+class RunScreens;
 
 // An on-screen virtual joystick: a base on a UI canvas and a knob that follows the controlling touch
 // (or the mouse, where there are no touches) within a radius. It turns that point into two axes of
@@ -60,14 +59,15 @@ public:
         RectTransform* joystickKnobRect = nullptr;
         // Optional: moved to the controlling point every frame.
         RectTransform* debugTouchLocationRect = nullptr;
-        // Whether the game screen is on top; the joystick works only then. Without it, always.
-        std::function<bool()> isGameScreenActive = {};
+        // The joystick works only while the game screen is on top; without screens (the UI
+        // gallery), always.
+        const RunScreens* runScreens = nullptr;
         // False for a joystick shown beside the one (the UI gallery's): it neither takes nor
         // checks Instance.
         bool singleInstance = true;
     };
 
-    explicit JoystickController(SceneSettings settings);
+    explicit JoystickController(const SceneSettings& settings);
 
     static const char* DirectionName(JoystickDirection direction);
 
@@ -116,7 +116,7 @@ private:
     float _knobMovementRadius;
     RectTransform* _joystickKnobRect;
     RectTransform* _debugTouchLocationRect;
-    std::function<bool()> _isGameScreenActive;
+    const RunScreens* _runScreens;
     bool _singleInstance;
 
     bool _playerIsTouchingJoystick = false;

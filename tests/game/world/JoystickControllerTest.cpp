@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/world/JoystickController.h"
+#include "game/world/RunScreens.h"
 #include "tests/engine/core/EngineFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,18 @@ namespace {
 
 using Type = JoystickController::JoystickType;
 using Direction = JoystickController::JoystickDirection;
+
+// The screens as far as the joystick looks at them.
+class TestScreens final : public RunScreens {
+public:
+    bool GameScreenActive() const override { return gameScreen; }
+    void SetPause(bool) override {}
+    bool GameContinueEnabled() const override { return false; }
+    void DisplayUIGameContinue() override {}
+    void DisplayUIGameOver() override {}
+
+    bool gameScreen = true;
+};
 
 // A joystick in the middle of a 2160 x 3840 screen whose canvas (reference 1080 x 1920) scales by 2:
 // the base's start radius is 200 pixels, the input radius 300, the knob moves up to 100.
@@ -46,9 +59,8 @@ protected:
         settings.inputRadius = InputRadius;
         settings.knobMovementRadius = KnobRadius;
         settings.singleInstance = singleInstance;
-        if (!settings.isGameScreenActive)
-            settings.isGameScreenActive = [this] { return gameScreen; };
-        JoystickController& joystick = base.addComponent<JoystickController>(std::move(settings));
+        settings.runScreens = &screens;
+        JoystickController& joystick = base.addComponent<JoystickController>(settings);
         knobRect = settings.joystickKnobRect;
         return joystick;
     }
@@ -77,7 +89,7 @@ protected:
 
     Canvas* canvas = nullptr;
     RectTransform* knobRect = nullptr;
-    bool gameScreen = true;
+    TestScreens screens;
 };
 
 struct ShapeCase {
@@ -242,13 +254,13 @@ TEST_F(JoystickTest, OffTheGameScreenTheLastStateStays)
 {
     JoystickController& joystick = make(Type::DPad);
     mouseDown(at(0.5f, 0.2f));
-    gameScreen = false;
+    screens.gameScreen = false;
     mouseUp();
     mouseDown(at(-0.5f, 0.0f));
     EXPECT_TRUE(joystick.HasInput());
     EXPECT_EQ(joystick.GetXAxis(), 1.0f);
     EXPECT_EQ(joystick.GetJoystickDirection(), Direction::Right);
-    gameScreen = true;
+    screens.gameScreen = true;
     mouseMove(at(-0.5f, 0.0f));
     EXPECT_EQ(joystick.GetJoystickDirection(), Direction::Left);
 }
