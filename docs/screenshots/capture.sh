@@ -52,3 +52,25 @@ mkdir -p "$work/hacked"
 "$program" --headless --quiet --scene Game --data-dir "$work/hacked" --frames 2
 sed -i 's/"Coin": 0/"Coin": 99999/' "$work/hacked/GameData.dat"
 "$program" --headless --quiet --scene Game --data-dir "$work/hacked" --frames 30 --screenshot 30:"$out/info.png"
+
+# The debug overlays and the joystick during a run, the knob pulled up and to the right.
+printf 'wait 30\ntap Play\nwait 140\npress 225 567\nwait 1\nmove 248 548\nwait 25\n' > "$work/debug.txt"
+"$program" --headless --quiet --scene Game --debug-overlays --joystick --seed 3 --data-dir "$work/debug" --script "$work/debug.txt" \
+    --frames 200 --screenshot 200:"$out/debug-overlays.png"
+
+# The UI gallery's joysticks under three fingers.
+cat > "$work/joysticks.txt" <<'SCRIPT'
+wait 2
+tap Joysticks
+wait 3
+touch 1 down 120 265
+touch 2 down 330 625
+touch 3 down 330 265
+wait 2
+touch 1 move 140 240
+touch 2 move 305 650
+touch 3 move 380 290
+wait 3
+SCRIPT
+"$program" --headless --quiet --scene ui-gallery --data-dir "$work/gallery" --script "$work/joysticks.txt" \
+    --frames 14 --screenshot 14:"$out/gallery-joysticks.png"
