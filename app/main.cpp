@@ -16,7 +16,8 @@ int main(int argc, char** argv)
     bool autoplay = false;
     cli.add_flag("--autoplay", autoplay, "A simple built-in player jumps and slams (development tool)");
     GameScene::Switches switches;
-    cli.add_flag("--joystick", switches.joystick, "Show the on-screen joystick in any build (debug and QA builds show it)");
+    cli.add_flag("--joystick", switches.joystick,
+                 "Show the on-screen joystick in any build (debug and QA builds show it)");
     cli.add_flag("--debug-overlays", switches.debugOverlays,
                  "Show the frame-rate and log overlays in any build (debug and QA builds show them; F3 toggles)");
     try {

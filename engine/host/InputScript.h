@@ -25,7 +25,9 @@
 class InputScript {
 public:
     struct Action {
-        enum class Kind { Press, PressObject, Release, Move, KeyPress, KeyRelease, Type, TouchDown, TouchMove, TouchUp };
+        enum class Kind {
+            Press, PressObject, Release, Move, KeyPress, KeyRelease, Type, TouchDown, TouchMove, TouchUp
+        };
         Kind kind = Kind::Press;
         int frame = 1;  // the host frame it happens in; 1 is the first
         int line = 0;   // its line in the script, for messages

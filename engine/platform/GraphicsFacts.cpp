@@ -77,6 +77,7 @@ Application::Graphics GraphicsFacts::of(SDL_Renderer* renderer)
     facts.deviceType = (info.flags & SDL_RENDERER_ACCELERATED) ? "accelerated" : "software";
     SDL_version v;
     SDL_GetVersion(&v);
-    facts.deviceVersion = "SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+    facts.deviceVersion =
+        "SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
     return facts;
 }

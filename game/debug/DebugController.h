@@ -20,7 +20,14 @@ class Text;
 class DebugController : public Component, public Singleton<DebugController> {
 public:
     // Values above TopRight are the bottom row.
-    enum class AnchorType { TopLeft = 0, TopCenter = 1, TopRight = 2, BottomLeft = 3, BottomCenter = 4, BottomRight = 5 };
+    enum class AnchorType {
+        TopLeft = 0,
+        TopCenter = 1,
+        TopRight = 2,
+        BottomLeft = 3,
+        BottomCenter = 4,
+        BottomRight = 5,
+    };
     static constexpr int AnchorCount = 6;
 
     // Scene data. The debug root sits under a canvas that is a child of this object.
@@ -35,7 +42,10 @@ public:
     explicit DebugController(const SceneSettings& settings);
 
     static const char* AnchorName(AnchorType anchor);
-    static bool IsBottom(AnchorType anchor) { return static_cast<int>(anchor) > static_cast<int>(AnchorType::TopRight); }
+    static bool IsBottom(AnchorType anchor)
+    {
+        return static_cast<int>(anchor) > static_cast<int>(AnchorType::TopRight);
+    }
     // TopLeft <-> TopRight, BottomLeft <-> BottomRight; the centres stay.
     static AnchorType OppositeAnchor(AnchorType anchor);
 

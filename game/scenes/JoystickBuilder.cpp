@@ -46,7 +46,8 @@ JoystickBuilder::Joystick JoystickBuilder::build(RectTransform& parent, Joystick
     Image& knob = UIBuilder::createImage("Knob", base.rectTransform(), UIStyle::Primary, KnobSize * 0.5f);
     knob.rectTransform().setSizeDelta({KnobSize, KnobSize});
     knob.setRaycastTarget(false);
-    Image& shine = UIBuilder::createImage("Shine", knob.rectTransform(), Color(1.0f, 1.0f, 1.0f, 0.35f), KnobSize * 0.25f);
+    Image& shine =
+        UIBuilder::createImage("Shine", knob.rectTransform(), Color(1.0f, 1.0f, 1.0f, 0.35f), KnobSize * 0.25f);
     shine.rectTransform().setSizeDelta({KnobSize * 0.5f, KnobSize * 0.5f});
     shine.rectTransform().setAnchoredPosition({-KnobSize * 0.12f, KnobSize * 0.12f});
     shine.setRaycastTarget(false);
@@ -89,7 +90,8 @@ std::vector<JoystickBuilder::Arrow> JoystickBuilder::arrows(RectTransform& base,
             shown.push_back(&m);
     std::vector<Arrow> result;
     for (const Mark* m : shown) {
-        Text& arrow = UIBuilder::createText("Arrow", base, m->glyph, UIStyle::CaptionSize, UIStyle::TextMuted.withAlpha(opacity));
+        Text& arrow =
+            UIBuilder::createText("Arrow", base, m->glyph, UIStyle::CaptionSize, UIStyle::TextMuted.withAlpha(opacity));
         arrow.rectTransform().setSizeDelta({ArrowSize, ArrowSize});
         arrow.rectTransform().setAnchoredPosition(m->at);
         result.push_back({m->direction, &arrow});

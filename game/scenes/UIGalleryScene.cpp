@@ -78,7 +78,8 @@ public:
         _direction.setText(_buffer);
         _direction.setColor(direction == JoystickDirection::None ? UIStyle::TextMuted : UIStyle::Primary);
         for (const Arrow& arrow : _arrows)
-            arrow.text->setColor(arrow.direction == direction && _joystick.HasInput() ? UIStyle::Primary : UIStyle::TextMuted);
+            arrow.text->setColor(arrow.direction == direction && _joystick.HasInput() ? UIStyle::Primary
+                                                                                      : UIStyle::TextMuted);
     }
 
 private:
@@ -162,7 +163,8 @@ private:
     {
         Text& status = UIBuilder::createText("Status", page, "", UIStyle::CaptionSize, UIStyle::TextMuted);
         status.setAlignment(H::Left, V::Middle);
-        UIBuilder::place(status.rectTransform(), {0.0f, 1.0f}, {984.0f - PageSwitchWidth - RowGap, 48.0f}, {PageMargin, -124.0f});
+        UIBuilder::place(status.rectTransform(), {0.0f, 1.0f}, {984.0f - PageSwitchWidth - RowGap, 48.0f},
+                         {PageMargin, -124.0f});
         Button& swap = UIBuilder::createButton(buttonName, page, label, UIStyle::SurfaceRaised, UIStyle::TextLight);
         UIBuilder::place(swap.rectTransform(), {1.0f, 1.0f}, {PageSwitchWidth, PageSwitchHeight},
                          {-PageMargin, -124.0f + (PageSwitchHeight - 48.0f) * 0.5f});
@@ -429,7 +431,8 @@ private:
                      pads[i].boundlessJoystick, pads[i].rule, i == 0);
     }
 
-    void joystick(RectTransform& area, JoystickType type, bool restrictToBase, bool boundless, const char* rule, bool first)
+    void joystick(RectTransform& area, JoystickType type, bool restrictToBase, bool boundless, const char* rule,
+                  bool first)
     {
         Text& ruleText = UIBuilder::createText("Rule", area, rule, JoystickRuleSize, UIStyle::TextMuted);
         ruleText.setWrap(true);
@@ -447,7 +450,8 @@ private:
         UIBuilder::place(axes.rectTransform(), {0.5f, 0.0f}, {440.0f, 48.0f}, {0.0f, 52.0f});
         Text& direction = UIBuilder::createText("Direction", area, "", UIStyle::CaptionSize, UIStyle::TextMuted, true);
         UIBuilder::place(direction.rectTransform(), {0.5f, 0.0f}, {440.0f, 48.0f});
-        area.sceneObject().addComponent<JoystickReadout>(*joystick.controller, axes, direction, std::move(joystick.arrows));
+        area.sceneObject().addComponent<JoystickReadout>(*joystick.controller, axes, direction,
+                                                         std::move(joystick.arrows));
     }
 
     // A corner panel sized to its lines, as the debug overlays build theirs.

@@ -182,7 +182,10 @@ void JoystickController::DiagonalMovement()
     YAxis = sign(YAxis) * DiagonalAxis;
 }
 
-bool JoystickController::isPadShape() const { return static_cast<int>(_joystickType) >= static_cast<int>(JoystickType::DPad); }
+bool JoystickController::isPadShape() const
+{
+    return static_cast<int>(_joystickType) >= static_cast<int>(JoystickType::DPad);
+}
 
 JoystickController::JoystickDirection JoystickController::CurrentJoystickDirection() const
 {

@@ -85,7 +85,10 @@ protected:
         frames(1);
         Input::beginFrame();
     }
-    Transform* panelOf(const DebugOverlay& overlay) const { return overlay.Label()->rectTransformIfAny()->transform().parent(); }
+    Transform* panelOf(const DebugOverlay& overlay) const
+    {
+        return overlay.Label()->rectTransformIfAny()->transform().parent();
+    }
     std::string firstLine() const
     {
         const std::string& text = fps->Readout();
@@ -173,27 +176,29 @@ TEST_F(DebugOverlayTest, ATapFlipsACornerOverlayOnTheNextFrameButNotACentredOne)
     EXPECT_EQ(panelOf(*screen), &controller->PanelRect(Anchor::BottomCenter).transform());
 }
 
-TEST_F(DebugOverlayTest, InABottomPanelTheFrameRateComesLast)
+TEST_F(DebugOverlayTest, SharingAPanelTheFrameRateKeepsToTheScreenEdge)
 {
-    build({.anchor = Anchor::BottomLeft}, {.anchor = Anchor::BottomRight});
-    screen->ChangeAnchorPosition();
-    frames(1);
-    const Transform& bottom = controller->PanelRect(Anchor::BottomLeft).transform();
-    ASSERT_EQ(bottom.childCount(), 2);
-    EXPECT_EQ(bottom.child(0), &screen->Label()->rectTransformIfAny()->transform());
-    EXPECT_EQ(bottom.child(1), &fps->Label()->rectTransformIfAny()->transform()) << "at the bottom edge";
-    EXPECT_FALSE(controller->PanelObject(Anchor::BottomRight).activeSelf());
-}
-
-TEST_F(DebugOverlayTest, InATopPanelTheFrameRateComesFirst)
-{
-    build({.anchor = Anchor::TopRight}, {.anchor = Anchor::TopLeft});
-    screen->ChangeAnchorPosition();
-    frames(1);
-    const Transform& top = controller->PanelRect(Anchor::TopRight).transform();
-    ASSERT_EQ(top.childCount(), 2);
-    EXPECT_EQ(top.child(0), &fps->Label()->rectTransformIfAny()->transform());
-    EXPECT_EQ(top.child(1), &screen->Label()->rectTransformIfAny()->transform());
+    struct Case {
+        Anchor fps;
+        Anchor screenBeforeTheTap;
+        bool fpsFirst;
+    };
+    // Last in a bottom panel, first in a top one; the log joins it with a tap from the other side.
+    const Case cases[] = {{Anchor::BottomLeft, Anchor::BottomRight, false}, {Anchor::TopRight, Anchor::TopLeft, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DebugController::AnchorName(c.fps));
+        build({.anchor = c.fps}, {.anchor = c.screenBeforeTheTap});
+        screen->ChangeAnchorPosition();
+        frames(1);
+        const Transform& panel = controller->PanelRect(c.fps).transform();
+        ASSERT_EQ(panel.childCount(), 2);
+        const Transform* fpsRect = &fps->Label()->rectTransformIfAny()->transform();
+        const Transform* screenRect = &screen->Label()->rectTransformIfAny()->transform();
+        EXPECT_EQ(panel.child(0), c.fpsFirst ? fpsRect : screenRect);
+        EXPECT_EQ(panel.child(1), c.fpsFirst ? screenRect : fpsRect);
+        EXPECT_FALSE(controller->PanelObject(c.screenBeforeTheTap).activeSelf()) << "left empty";
+        engine.scene().destroyAll();
+    }
 }
 
 TEST_F(DebugOverlayTest, TheFrameRateReadsTheLastIntervalInItsColour)

@@ -14,7 +14,10 @@ protected:
     static constexpr const char* ToTheJoysticks = "wait 2\ntap Joysticks\nwait 2\n";
     static constexpr float KnobTravel = 80.0f * 450.0f / 1080.0f;
 
-    Json joystick(const std::string& script) { return run(std::string(ToTheJoysticks) + script, 20, "--scene ui-gallery")["joystick"]; }
+    Json joystick(const std::string& script)
+    {
+        return run(std::string(ToTheJoysticks) + script, 20, "--scene ui-gallery")["joystick"];
+    }
 };
 
 TEST_F(JoystickFlowTest, TheMouseDragsTheKnobAndLetsGo)
