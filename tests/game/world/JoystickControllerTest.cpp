@@ -49,7 +49,8 @@ protected:
     }
     ~JoystickTest() override { Input::reset(); }
 
-    JoystickController& make(JoystickController::SceneSettings settings, bool singleInstance = true)
+    JoystickController& make(JoystickController::SceneSettings settings, bool singleInstance = true,
+                             float knobRadius = KnobRadius)
     {
         SceneObject& base = engine.scene().createObject("Joystick", &canvas->transform());
         base.addComponent<RectTransform>().setSizeDelta({200.0f, 200.0f});
@@ -57,7 +58,7 @@ protected:
         settings.joystickKnobRect = &knob.addComponent<RectTransform>();
         settings.baseRadius = BaseRadius;  // canvas units: half, times the scale of 2
         settings.inputRadius = InputRadius;
-        settings.knobMovementRadius = KnobRadius;
+        settings.knobMovementRadius = knobRadius;
         settings.singleInstance = singleInstance;
         settings.runScreens = &screens;
         JoystickController& joystick = base.addComponent<JoystickController>(settings);
@@ -294,6 +295,18 @@ TEST_F(JoystickTest, ThePixelRadiiFollowTheCanvasScale)
     EXPECT_FALSE(joystick.HasInput()) << "160 pixels is beyond an input radius of 150";
     feed([] { Input::movePointer({540.0f + 25.0f, 960.0f}); });
     EXPECT_NEAR(joystick.GetXAxis(), 0.5f, 1e-5f) << "25 pixels of a knob radius of 50";
+}
+
+TEST_F(JoystickTest, AKnobThatCannotMoveStillGivesDirectionsAndNeverNaN)
+{
+    JoystickController& joystick = make({.joystickType = Type::DPad}, true, 0.0f);
+    mouseDown(Base);
+    EXPECT_EQ(joystick.GetXAxis(), 0.0f) << "a point on the base has no direction: the pad reads down";
+    EXPECT_EQ(joystick.GetYAxis(), -1.0f);
+    EXPECT_EQ(knob(), Base);
+    mouseMove(Base + Vector2{30.0f, 40.0f});
+    EXPECT_EQ(joystick.GetJoystickDirection(), Direction::Up);
+    EXPECT_EQ(knob(), Base);
 }
 
 TEST_F(JoystickTest, TheDebugTouchLocationFollowsTheControllingPoint)
