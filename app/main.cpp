@@ -4,6 +4,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/state/DeploymentSettings.h"
+#include "game/ui/UIStyle.h"
 #include "game/world/Autoplay.h"
 
 int main(int argc, char** argv)
@@ -11,6 +12,11 @@ int main(int argc, char** argv)
     CLI::App cli{"Slam Shaft"};
     HostOptions options;
     CommandLine::addHostOptions(cli, options);
+    options.narrowestAspect = UIStyle::NarrowestAspect;
+    options.widestAspect = UIStyle::WidestAspect;
+    options.barColor = UIStyle::Background;
+    options.minimumWindowWidth = UIStyle::MinimumWindowWidth;
+    options.minimumWindowHeight = UIStyle::MinimumWindowHeight;
     std::string deploymentFile;  // empty: the assets' deployment.json
     cli.add_option("--deployment", deploymentFile, "Deployment settings file used instead of assets/deployment.json");
     bool autoplay = false;

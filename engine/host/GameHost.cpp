@@ -74,14 +74,23 @@ bool GameHost::start()
         return false;
 
     std::string error;
-    if (!_window.open({_options.headless, _options.width, _options.height, true}, error))
+    Window::Settings window;
+    window.headless = _options.headless;
+    window.width = _options.width;
+    window.height = _options.height;
+    window.narrowestAspect = _options.narrowestAspect;
+    window.widestAspect = _options.widestAspect;
+    window.minimumWidth = _options.minimumWindowWidth;
+    window.minimumHeight = _options.minimumWindowHeight;
+    if (!_window.open(window, error))
         return fail(ExitFailure, error);
-    Application::setScreen(_window.screenFacts());
     Application::setGraphics(_window.graphicsFacts());
 
     openAudio();
     _engine = std::make_unique<Engine>();
     addModules();
+    applyView();
+    publishState();
     if (!loadFirstScene())
         return false;
     _startCounter = _lastCounter = SDL_GetPerformanceCounter();
@@ -256,6 +265,7 @@ void GameHost::feedInput()
     Input::beginFrame();
     if (!_options.headless)
         WindowEvents::pump(_window, *this);
+    applyView();
     if (_script)
         _script->play(_frame + 1, _window, _locator);
     // Widgets react to this frame's pointer before any component ticks.
@@ -274,6 +284,24 @@ void GameHost::takeScreenshots()
             _renderSystem->saveScreenshot(shot.path);  // a failure is logged there
 }
 
+void GameHost::applyView()
+{
+    const Rect view = _window.viewRect();
+    if (view == _view)
+        return;
+    _view = view;
+    _renderSystem->device().setView(view, _options.barColor);
+    Application::setScreen(_window.screenFacts());
+}
+
+void GameHost::publishState()
+{
+    _engine->state().publish("app.view", this, [] {
+        const Rect view = Application::screen().view;
+        return nlohmann::ordered_json::array({view.x, view.y, view.width, view.height});
+    });
+}
+
 std::optional<Vector2> GameHost::locate(const std::string& name, std::string& reason)
 {
     SceneObject* object = _engine->scene().find(name);
@@ -283,7 +311,11 @@ std::optional<Vector2> GameHost::locate(const std::string& name, std::string& re
     }
     if (const RectTransform* rect = object->getComponent<RectTransform>()) {
         Canvas::refreshAll();  // the layout is lazy; bring it up to date before reading it
-        return rect->screenRect().center();
+        // Where a finger would land on it: a part that shows, not under another widget.
+        if (std::optional<Vector2> point = _eventSystem->reachablePoint(*rect))
+            return point;
+        reason = "no part of it is on the screen uncovered";
+        return std::nullopt;
     }
     const Camera* camera = Camera::main();
     if (!camera) {
@@ -305,7 +337,7 @@ void GameHost::onPauseChanged(bool paused)
 
 void GameHost::onResized()
 {
-    Application::setScreen(_window.screenFacts());
+    applyView();
 }
 
 int GameHost::finish()

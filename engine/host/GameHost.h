@@ -67,6 +67,9 @@ private:
     void applyRunSwitches();
     void seedRandom();
     void feedInput();
+    // The view follows the window's size; the game's screen facts follow the view.
+    void applyView();
+    void publishState();
     void render();
     void takeScreenshots();
     std::optional<Vector2> locate(const std::string& name, std::string& reason);
@@ -91,6 +94,7 @@ private:
     std::optional<StateTrace> _trace;
     ScriptPlayer::Locator _locator;
     FramePacer _pacer;
+    Rect _view{};
     std::uint64_t _startCounter = 0;
     std::uint64_t _lastCounter = 0;
     int _frame = 0;

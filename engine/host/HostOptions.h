@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "engine/platform/Application.h"
 
 #include <cstdint>
@@ -33,6 +34,14 @@ struct HostOptions {
     bool noOpenUrls = false;
     int width = 450;
     int height = 800;
+    // The shapes the game is laid out for, width / height (0: any); a window of another shape
+    // shows the game in the largest centred area of the nearest one, with bars of this colour.
+    float narrowestAspect = 0.0f;
+    float widestAspect = 0.0f;
+    Color barColor = Color::black();
+    // The smallest a desktop window may be made, in the desktop's units.
+    int minimumWindowWidth = 1;
+    int minimumWindowHeight = 1;
     // Empty: headless runs start a simulated clock at DefaultHeadlessClock, windowed ones use the
     // system clock. "system" always uses the system clock; "yyyy-MM-dd HH:mm:ss" starts a simulated one.
     std::string clock;

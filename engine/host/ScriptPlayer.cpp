@@ -16,18 +16,25 @@ void ScriptPlayer::perform(const InputScript::Action& action, const Window& wind
     const auto screenPoint = [&] {
         return action.point ? window.toScreen(action.point->x, action.point->y) : Input::pointerPosition();
     };
+    const auto fail = [&](const std::string& why) {
+        ++_failures;
+        Log::error("script line " + std::to_string(action.line) + ": " + why);
+    };
     switch (action.kind) {
     case Kind::Press:
-        Input::pressPointer(screenPoint());
+        // A finger cannot come down beside the window.
+        if (!window.contains(action.point->x, action.point->y))
+            fail("cannot press at " + std::to_string(static_cast<int>(action.point->x)) + " " +
+                 std::to_string(static_cast<int>(action.point->y)) + ": the point is outside the window");
+        else
+            Input::pressPointer(screenPoint());
         break;
     case Kind::PressObject: {
         std::string reason;
-        if (const std::optional<Vector2> at = locate(action.text, reason)) {
+        if (const std::optional<Vector2> at = locate(action.text, reason))
             Input::pressPointer(*at);
-        } else {
-            ++_failures;
-            Log::error("script line " + std::to_string(action.line) + ": cannot tap '" + action.text + "': " + reason);
-        }
+        else
+            fail("cannot tap '" + action.text + "': " + reason);
         break;
     }
     case Kind::Release:

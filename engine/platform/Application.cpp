@@ -165,6 +165,15 @@ std::string Application::localIPv4Address()
 
 const Application::Screen& Application::screen() { return state().screen; }
 void Application::setScreen(const Screen& screen) { state().screen = screen; }
+
+Rect Application::screenToWindow(const Rect& screenRect)
+{
+    const Screen& s = screen();
+    const float sx = s.width > 0 ? s.view.width / static_cast<float>(s.width) : 1.0f;
+    const float sy = s.height > 0 ? s.view.height / static_cast<float>(s.height) : 1.0f;
+    const float top = static_cast<float>(s.height) - screenRect.yMax();
+    return {s.view.x + screenRect.x * sx, s.view.y + top * sy, screenRect.width * sx, screenRect.height * sy};
+}
 const Application::Graphics& Application::graphics() { return state().graphics; }
 void Application::setGraphics(Graphics graphics) { state().graphics = std::move(graphics); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Rect.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/platform/NetworkFacts.h"
 
@@ -26,10 +27,11 @@ public:
     };
     // The display and the game's view of it; set by the host when the window opens or changes.
     struct Screen {
-        int width = 450;          // the game's drawing surface, in pixels
+        int width = 450;          // the game's view, in pixels: the output, or the area of it the game draws in
         int height = 800;
         int windowWidth = 450;    // the window, in the desktop's units (differs on high-DPI screens)
         int windowHeight = 800;
+        Rect view{0.0f, 0.0f, 450.0f, 800.0f};  // the view within the window, in its units, origin top-left
         Resolution display{450, 800, 60};
         float dpi = 0.0f;         // 0 when the display does not tell
     };
@@ -71,6 +73,9 @@ public:
     static Resolution currentResolution() { return screen().display; }
     static float dpi() { return screen().dpi; }
     static void setScreen(const Screen& screen);
+    // A rectangle in screen space (view pixels, origin bottom-left) in the window's units, origin
+    // top-left: where a script or a person would point at it.
+    static Rect screenToWindow(const Rect& screenRect);
 
     static Memory memory() { return DeviceFacts::memory(); }
     static const std::string& operatingSystem();

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -24,6 +26,8 @@ bool Window::open(const Settings& settings, std::string& error)
 {
     close();
     _headless = settings.headless;
+    _narrowestAspect = settings.narrowestAspect;
+    _widestAspect = settings.widestAspect;
     if (_headless)
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     // Mouse clicks must not come back as made-up touches; the mouse copies SDL makes of real
@@ -58,12 +62,15 @@ bool Window::openHeadless(const Settings& settings, std::string& error)
 
 bool Window::openDesktop(const Settings& settings, std::string& error)
 {
+    const int width = std::max(settings.width, settings.minimumWidth);
+    const int height = std::max(settings.height, settings.minimumHeight);
     _window = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         error = std::string("the window could not be made: ") + SDL_GetError();
         return false;
     }
+    SDL_SetWindowMinimumSize(_window, std::max(settings.minimumWidth, 1), std::max(settings.minimumHeight, 1));
     const Uint32 vsyncFlag = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
     if (_renderer) {
@@ -115,6 +122,32 @@ Vector2 Window::windowSize() const
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+Rect Window::fitView(Vector2 output, float narrowestAspect, float widestAspect)
+{
+    if (output.x <= 0.0f || output.y <= 0.0f)
+        return {0.0f, 0.0f, output.x, output.y};
+    float width = output.x;
+    float height = output.y;
+    const float aspect = width / height;
+    // Whole pixels, so the bars and the view meet on a pixel edge.
+    if (widestAspect > 0.0f && aspect > widestAspect)
+        width = std::max(1.0f, std::round(height * widestAspect));
+    else if (narrowestAspect > 0.0f && aspect < narrowestAspect)
+        height = std::max(1.0f, std::round(width / narrowestAspect));
+    return {std::floor((output.x - width) * 0.5f), std::floor((output.y - height) * 0.5f), width, height};
+}
+
+Rect Window::viewRect() const
+{
+    return fitView(outputSize(), _narrowestAspect, _widestAspect);
+}
+
+bool Window::contains(float windowX, float windowY) const
+{
+    const Vector2 window = windowSize();
+    return windowX >= 0.0f && windowY >= 0.0f && windowX < window.x && windowY < window.y;
+}
+
 Vector2 Window::toScreen(float windowX, float windowY) const
 {
     const Vector2 output = outputSize();
@@ -123,6 +156,12 @@ Vector2 Window::toScreen(float windowX, float windowY) const
     const float sx = window.x > 0 ? output.x / window.x : 1.0f;
     const float sy = window.y > 0 ? output.y / window.y : 1.0f;
     return pixelToScreen(windowX * sx, windowY * sy);
+}
+
+Vector2 Window::pixelToScreen(float x, float y) const
+{
+    const Rect view = viewRect();
+    return {x - view.x, view.yMax() - y};
 }
 
 bool Window::setVSync(bool on)
@@ -150,12 +189,16 @@ Application::Screen Window::screenFacts() const
     Application::Screen facts;
     const Vector2 output = outputSize();
     const Vector2 window = windowSize();
-    facts.width = static_cast<int>(output.x);
-    facts.height = static_cast<int>(output.y);
+    const Rect view = viewRect();
+    facts.width = static_cast<int>(view.width);
+    facts.height = static_cast<int>(view.height);
     facts.windowWidth = static_cast<int>(window.x);
     facts.windowHeight = static_cast<int>(window.y);
+    const float toWindowX = output.x > 0.0f ? window.x / output.x : 1.0f;
+    const float toWindowY = output.y > 0.0f ? window.y / output.y : 1.0f;
+    facts.view = {view.x * toWindowX, view.y * toWindowY, view.width * toWindowX, view.height * toWindowY};
     // Headless, the display is the offscreen surface, so runs on any machine report the same.
-    facts.display = {facts.width, facts.height, refreshRate()};
+    facts.display = {static_cast<int>(output.x), static_cast<int>(output.y), refreshRate()};
     facts.dpi = 0.0f;
     if (_window) {
         const int display = SDL_GetWindowDisplayIndex(_window);

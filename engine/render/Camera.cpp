@@ -38,7 +38,7 @@ bool Camera::exists(const Camera* camera)
 Vector2 Camera::pixelSize() const
 {
     if (RenderSystem* system = RenderSystem::current()) {
-        const Vector2 size = system->device().outputSize();
+        const Vector2 size = system->device().viewSize();
         if (size.x > 0.0f && size.y > 0.0f)
             return size;
     }
@@ -61,17 +61,22 @@ float Camera::aspect() const
     return size.x / size.y;
 }
 
+float Camera::viewHalfHeight() const
+{
+    return std::max(_orthographicSize, _minimumViewWidth * 0.5f / aspect());
+}
+
 float Camera::pixelsPerUnit() const
 {
-    return pixelSize().y / (2.0f * _orthographicSize);
+    return pixelSize().y / (2.0f * viewHalfHeight());
 }
 
 CameraView Camera::view() const
 {
     const Vector3 center = transform().position();
     const Vector2 pixels = pixelSize();
-    const float halfHeight = _orthographicSize;
-    const float halfWidth = _orthographicSize * pixels.x / pixels.y;
+    const float halfHeight = viewHalfHeight();
+    const float halfWidth = halfHeight * pixels.x / pixels.y;
     return {Rect(center.x - halfWidth, center.y - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight), pixels, center.z};
 }
 

@@ -13,7 +13,8 @@
 // is not used: the game's camera never turns).
 // Spaces: viewport runs 0..1 from the bottom-left of the view; screen is output pixels with the
 // origin bottom-left and y up; device pixels (what RenderDevice draws in) are top-left, y down.
-// The pixel size is the current RenderSystem's output, or 450x800 while none exists.
+// The pixel size is the current RenderSystem's view, or 450x800 while none exists. A minimum view
+// width keeps that much of the world in view on narrow screens: the view grows taller instead.
 class Camera : public Component {
 public:
     static constexpr int FallbackPixelWidth = 450;
@@ -29,6 +30,10 @@ public:
 
     float orthographicSize() const { return _orthographicSize; }  // half the view height, world units
     void setOrthographicSize(float size) { _orthographicSize = size > 0.0f ? size : _orthographicSize; }
+    float minimumViewWidth() const { return _minimumViewWidth; }  // world units; 0: none
+    void setMinimumViewWidth(float width) { _minimumViewWidth = width > 0.0f ? width : 0.0f; }
+    // Half the height in view: the orthographic size, or more where the minimum width asks for it.
+    float viewHalfHeight() const;
     Color backgroundColor() const { return _backgroundColor; }
     void setBackgroundColor(Color color) { _backgroundColor = color; }
     float nearClipPlane() const { return _nearClipPlane; }
@@ -56,6 +61,7 @@ private:
     static std::vector<Camera*>& all();
 
     float _orthographicSize = 5.0f;
+    float _minimumViewWidth = 0.0f;
     Color _backgroundColor = Color::fromBytes(25, 30, 42);
     float _nearClipPlane = 0.3f;
 };

@@ -83,13 +83,50 @@ Vector2 RenderDevice::outputSize() const
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void RenderDevice::setView(const Rect& pixels, Color bars)
+{
+    _view = pixels;
+    _bars = bars;
+}
+
+SDL_Rect RenderDevice::viewPixels() const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (_view.width <= 0.0f || _view.height <= 0.0f)
+        return {0, 0, w, h};
+    const SDL_Rect view{static_cast<int>(_view.x), static_cast<int>(_view.y), static_cast<int>(_view.width),
+                        static_cast<int>(_view.height)};
+    SDL_Rect inside;
+    const SDL_Rect output{0, 0, w, h};
+    return SDL_IntersectRect(&view, &output, &inside) ? inside : output;
+}
+
+Vector2 RenderDevice::viewSize() const
+{
+    const SDL_Rect view = viewPixels();
+    return {static_cast<float>(view.w), static_cast<float>(view.h)};
+}
+
 void RenderDevice::clear(Color color)
 {
-    const SDL_Color c = toSdl(color);
+    const SDL_Rect view = viewPixels();
+    const Vector2 output = outputSize();
+    const bool bars = view.w < static_cast<int>(output.x) || view.h < static_cast<int>(output.y);
+    // A clear fills the whole target whatever the view; the view is filled on top where bars show.
+    SDL_RenderSetViewport(_renderer, nullptr);
+    const SDL_Color c = toSdl(bars ? _bars : color);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(_renderer);
+    SDL_RenderSetViewport(_renderer, &view);
     _stats = {};
     applyClip();  // the output may have been resized
+    if (bars) {
+        useColor(color.withAlpha(1.0f));
+        const SDL_FRect all{0.0f, 0.0f, static_cast<float>(view.w), static_cast<float>(view.h)};
+        SDL_RenderFillRectF(_renderer, &all);
+    }
 }
 
 bool RenderDevice::admits(float x0, float y0, float x1, float y1)
@@ -373,8 +410,10 @@ void RenderDevice::popClipsTo(int depth)
 
 void RenderDevice::applyClip()
 {
-    SDL_GetRendererOutputSize(_renderer, &_outputWidth, &_outputHeight);
-    _visible = {0, 0, _outputWidth, _outputHeight};
+    const SDL_Rect view = viewPixels();
+    _viewWidth = view.w;
+    _viewHeight = view.h;
+    _visible = {0, 0, _viewWidth, _viewHeight};
     if (_clips.empty()) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
@@ -388,7 +427,7 @@ void RenderDevice::applyClip()
     const int y1 = static_cast<int>(std::lround(r.yMax()));
     const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(_renderer, &clip);
-    _visible = {std::max(x0, 0), std::max(y0, 0), std::min(x1, _outputWidth), std::min(y1, _outputHeight)};
+    _visible = {std::max(x0, 0), std::max(y0, 0), std::min(x1, _viewWidth), std::min(y1, _viewHeight)};
 }
 
 bool RenderDevice::saveScreenshot(const std::string& pngPath) const
@@ -397,7 +436,12 @@ bool RenderDevice::saveScreenshot(const std::string& pngPath) const
     const int w = static_cast<int>(size.x);
     const int h = static_cast<int>(size.y);
     SDL_Surface* surface = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24) : nullptr;
+    // Pixels are read within the view; the picture is of the whole target.
+    SDL_Rect view;
+    SDL_RenderGetViewport(_renderer, &view);
+    SDL_RenderSetViewport(_renderer, nullptr);
     bool saved = surface && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
+    SDL_RenderSetViewport(_renderer, &view);
     const std::string temporary = pngPath + ".part";
     saved = saved && IMG_SavePNG(surface, temporary.c_str()) == 0;
     saved = saved && std::rename(temporary.c_str(), pngPath.c_str()) == 0;

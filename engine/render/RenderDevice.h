@@ -11,10 +11,13 @@
 
 class Texture;
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
-// Drawing on an SDL renderer in its pixel space: origin top-left, y down, output pixels.
+// Drawing on an SDL renderer in the pixel space of its view: origin at the view's top-left, y
+// down, output pixels. The view is the whole output unless the host sets a smaller one; the rest
+// of the output shows as bars of their own colour.
 // Angles are degrees clockwise on screen, as SDL has them. Shapes are filled as one span per
 // pixel row (the pixels whose centres lie inside), so only covered pixels are touched and nothing
 // is allocated. Opaque colours are written without blending; large translucent rectangles are
@@ -38,8 +41,12 @@ public:
 
     SDL_Renderer* sdlRenderer() const { return _renderer; }
     Vector2 outputSize() const;
+    // The view within the output, origin top-left; an empty rect is the whole output.
+    void setView(const Rect& pixels, Color bars);
+    // What everything draws in: the view's size.
+    Vector2 viewSize() const;
 
-    // Fills the whole target, ignoring clips; starts a new frame's stats.
+    // Fills the view, and the bars around it, ignoring clips; starts a new frame's stats.
     void clear(Color color);
     void fillRect(const Rect& rect, Color color, float angleDegrees = 0.0f);
     void fillRoundedRect(const Rect& rect, float radius, Color color, float angleDegrees = 0.0f);
@@ -62,7 +69,7 @@ public:
 
     const Stats& stats() const { return _stats; }
 
-    // Writes what the target holds now as a PNG; the file appears whole or not at all.
+    // Writes what the whole target holds now, bars too, as a PNG; the file appears whole or not at all.
     bool saveScreenshot(const std::string& pngPath) const;
 
 private:
@@ -89,11 +96,15 @@ private:
     bool drawPanel(const Rect& rect, Color color);
     Panel* panelFor(int width, int height, std::uint32_t rgb);
     void applyClip();
+    // The view as SDL has it: the whole output when none is set or it is no smaller.
+    SDL_Rect viewPixels() const;
 
     SDL_Renderer* _renderer;
-    PixelBox _visible;  // the output, within the clip
-    int _outputWidth = 0;
-    int _outputHeight = 0;
+    Rect _view;
+    Color _bars = Color::black();
+    PixelBox _visible;  // the view, within the clip
+    int _viewWidth = 0;
+    int _viewHeight = 0;
     bool _blending = true;
     Stats _stats;
     std::uint64_t _panelUses = 0;

@@ -79,7 +79,7 @@ Vector2 Canvas::screenSize() const
     if (_fixedScreenSize.x > 0.0f && _fixedScreenSize.y > 0.0f)
         return _fixedScreenSize;
     if (RenderSystem* system = RenderSystem::current())
-        return system->device().outputSize();
+        return system->device().viewSize();
     return {static_cast<float>(Camera::FallbackPixelWidth), static_cast<float>(Camera::FallbackPixelHeight)};
 }
 

@@ -7,11 +7,23 @@
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollWheelHandler.h"
 #include "engine/ui/SelectHandler.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace {
+
+// Points tried across a rect, each way, after its centre.
+constexpr int ReachGrid = 9;
+
+bool isSelfOrChild(const Transform* candidate, const Transform& object)
+{
+    for (; candidate; candidate = candidate->parent())
+        if (candidate == &object)
+            return true;
+    return false;
+}
 
 template <class H> bool hasHandler(const SceneObject& object)
 {
@@ -61,6 +73,31 @@ UIBehaviour* EventSystem::raycast(Vector2 screenPoint) const
         if (UIBehaviour* hit = (*it)->raycast(screenPoint))
             return hit;
     return nullptr;
+}
+
+std::optional<Vector2> EventSystem::reachablePoint(const RectTransform& rect) const
+{
+    const Canvas* canvas = rect.canvas();
+    if (!canvas)
+        return std::nullopt;
+    const Vector2 screen = canvas->screenSize();
+    const Rect area = rect.screenRect().intersection({0.0f, 0.0f, screen.x, screen.y});
+    if (area.width <= 0.0f || area.height <= 0.0f)
+        return std::nullopt;
+    const auto reaches = [&](Vector2 point) {
+        const UIBehaviour* hit = raycast(point);
+        return hit && isSelfOrChild(&hit->transform(), rect.transform());
+    };
+    if (const Vector2 centre = rect.screenRect().center(); area.contains(centre) && reaches(centre))
+        return centre;
+    for (int row = 0; row < ReachGrid; ++row)
+        for (int column = 0; column < ReachGrid; ++column) {
+            const Vector2 point{area.x + area.width * (static_cast<float>(column) + 0.5f) / ReachGrid,
+                                area.y + area.height * (static_cast<float>(row) + 0.5f) / ReachGrid};
+            if (reaches(point))
+                return point;
+        }
+    return std::nullopt;
 }
 
 bool EventSystem::isPointerOverUI() const

@@ -3,6 +3,9 @@
 #include "engine/core/EngineModule.h"
 #include "engine/math/Vector2.h"
 
+#include <optional>
+
+class RectTransform;
 class SceneObject;
 class UIBehaviour;
 
@@ -29,6 +32,10 @@ public:
     bool isPointerOverUI() const;
     // The top-most raycast target under a screen point, across canvases, or null.
     UIBehaviour* raycast(Vector2 screenPoint) const;
+    // A screen point where a tap reaches the rect: the top-most target there is its object or one
+    // of its children. The centre when it is such a point, else the first of a grid over the part
+    // of the rect on the screen; nullopt when no part of it is on the screen uncovered.
+    std::optional<Vector2> reachablePoint(const RectTransform& rect) const;
 
     SceneObject* selected() const { return _selected; }
     void setSelected(SceneObject* object);

@@ -57,8 +57,11 @@ namespace {
 // --- geometry (world units) ------------------------------------------------------------------
 
 constexpr float ShaftWidth = Platform::ShaftWidth;
-// Half the view height: the 5-unit shaft fills the width of a 450 x 800 portrait screen.
-constexpr float CameraOrthographicSize = 2.5f * 800.0f / 450.0f;
+// Half the view height: the 5-unit shaft fills the width of a 9:16 portrait screen. Narrower
+// screens see more of the shaft's height, never less of its width; wider ones see a strip of the
+// walls beside it.
+constexpr float CameraOrthographicSize = 2.5f * 16.0f / 9.0f;
+constexpr float TallestViewHalfHeight = ShaftWidth * 0.5f / UIStyle::NarrowestAspect;
 constexpr float CameraZ = -10.0f;
 // Side walls: thick solid slabs just outside the view, riding with the camera so the shaft never ends.
 constexpr float SideWallThickness = 1.0f;
@@ -294,6 +297,7 @@ SceneObject& buildCamera(Scene& scene)
     object.transform().setPosition({0.0f, 0.0f, CameraZ});
     auto& camera = object.addComponent<Camera>();
     camera.setOrthographicSize(CameraOrthographicSize);
+    camera.setMinimumViewWidth(ShaftWidth);
     camera.setBackgroundColor(Brick);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (ShaftWidth + SideWallThickness) * 0.5f;
@@ -305,7 +309,7 @@ SceneObject& buildCamera(Scene& scene)
     // Brickwork behind the shaft, every other row shifted by half a brick; two rows repeat. Only the
     // mortar is drawn, on the bricks' colour as the background, so the backdrop costs little to fill.
     SceneObject& backdrop = child(object, "Backdrop", {0.0f, 0.0f, -CameraZ});
-    const int rows = static_cast<int>(CameraOrthographicSize * 2.0f / BrickRow) + 4;
+    const int rows = static_cast<int>(TallestViewHalfHeight * 2.0f / BrickRow) + 4;
     for (int row = 0; row < rows; ++row) {
         const float y = (static_cast<float>(row) - rows * 0.5f) * BrickRow;
         SceneObject& bed = child(backdrop, "Mortar", {0.0f, y + BrickRow * 0.5f, 0.0f});

@@ -40,9 +40,15 @@ UIController& GameScreens::build(Scene& scene, std::span<const UIScreenRegistry:
     Button& background = dimmer.sceneObject().addComponent<Button>();
     background.setInteractable(false);
 
+    // Over all the screens: it swallows the taps while they are guarded.
+    Image& guard = UIBuilder::createImage(UIController::TapGuardName, canvas, Color::clear());
+    UIBuilder::stretch(guard.rectTransform());
+    guard.sceneObject().setActive(false);
+
     // The controller before the screens: its onCreate runs first and their animators read it.
     UIController::SceneSettings settings;
     settings.uiBackgroundObject = &dimmer.sceneObject();
+    settings.tapGuardObject = &guard.sceneObject();
     settings.firstUI = UIController::FirstUIType::MainMenu;
     UIController& controller = root.addComponent<UIController>(settings);
     UIScreenBuilder builder(canvas, controller);

@@ -95,6 +95,13 @@ void UIAnimator::HideAnimation()
     }
 }
 
+float UIAnimator::HideTime() const
+{
+    // Growing, then vanishing one hide duration later.
+    const bool twice = _settings.hideAnimation == HideAnimationType::ScaleNormalToBigAtCenter;
+    return twice ? 2.0f * _settings.hideDuration : _settings.hideDuration;
+}
+
 void UIAnimator::DisplayBackgroundAnimation()
 {
     _backgroundRect->transform().setParent(&transform(), true);

@@ -65,6 +65,10 @@ public:
     void DisplayUI();
     void HideUI();
 
+    // How long the display and the hide animations take, unscaled seconds.
+    float DisplayTime() const { return _settings.displayDuration; }
+    float HideTime() const;
+
     RectTransform* content() const { return _uiRect; }
     const SceneSettings& settings() const { return _settings; }
 

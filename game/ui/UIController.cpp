@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,7 @@
 #include "game/ui/UIGameContinue.h"
 #include "game/ui/UIInfo.h"
 #include "game/ui/UIPause.h"
+#include "game/ui/UIScreenControls.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -148,7 +150,8 @@ UIController::UIController(const SceneSettings& settings)
       _uiBackgroundObject(settings.uiBackgroundObject),
       _deviceOrientationType(settings.deviceOrientationType),
       _firstUI(settings.firstUI),
-      _hideAllExceptFirstUIOnLaunch(settings.hideAllExceptFirstUIOnLaunch)
+      _hideAllExceptFirstUIOnLaunch(settings.hideAllExceptFirstUIOnLaunch),
+      _tapGuardObject(settings.tapGuardObject)
 {
     _uiStack.reserve(32);
 }
@@ -208,6 +211,11 @@ void UIController::onDestroy()
 
 void UIController::tick()
 {
+    if (_tapGuardTime > 0.0f) {
+        _tapGuardTime -= Time::unscaledDeltaTime();
+        if (_tapGuardTime <= 0.0f && _tapGuardObject)
+            _tapGuardObject->setActive(false);
+    }
     if (!Input::getKeyDown(Input::KeyCode::Escape))
         return;
     if (Application::platform() == Application::RuntimePlatform::IPhonePlayer || saveHacked())
@@ -330,6 +338,16 @@ void UIController::SetUIBackgroundToPreviousUI()
     background.setParent(nullptr, true);
 }
 
+void UIController::GuardTaps(float seconds)
+{
+    _tapGuardTime = std::max({_tapGuardTime, seconds, DoubleTapTime});
+    if (!_tapGuardObject)
+        return;
+    _tapGuardObject->setActive(true);
+    // Over whatever was made on the canvas after it.
+    _tapGuardObject->transform().setAsLastSibling();
+}
+
 // --- hiding everything -------------------------------------------------------------------------
 
 void UIController::HideAllUI()
@@ -394,6 +412,18 @@ bool UIController::GameContinueEnabled() const
 
 // --- state dump --------------------------------------------------------------------------------
 
+namespace {
+
+nlohmann::ordered_json controlsJson(const std::vector<UIScreenControls::Control>& controls)
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const UIScreenControls::Control& c : controls)
+        list.push_back({{"name", c.name}, {"rect", {c.rect.x, c.rect.y, c.rect.width, c.rect.height}}});
+    return list;
+}
+
+}  // namespace
+
 const UIDialog* UIController::dialogOnScreen() const
 {
     for (auto it = _uiStack.rbegin(); it != _uiStack.rend(); ++it)
@@ -421,5 +451,16 @@ void UIController::publishState()
     state.publish("ui.dialog.content", this, [this] {
         const UIDialog* dialog = dialogOnScreen();
         return dialog ? Json(dialog->Content()) : Json();
+    });
+    state.publish("ui.buttons", this, [this] {
+        const UIScreen* top = screen(_activeUI);
+        return top ? controlsJson(UIScreenControls::Reachable(*top, _uiBackgroundObject)) : Json::array();
+    });
+    state.publish("ui.screens", this, [this] {
+        Json screens = Json::object();
+        for (const UIScreen* s : _screens)
+            if (s)
+                screens[TypeName(s->Type())] = controlsJson(UIScreenControls::AtRest(*s));
+        return screens;
     });
 }

@@ -50,6 +50,7 @@ public:
     // Object names, for scripts and tests.
     static constexpr const char* CanvasName = "UI Canvas";
     static constexpr const char* BackgroundName = "UIBackground";
+    static constexpr const char* TapGuardName = "Tap Guard";
 
     // Scene data.
     struct SceneSettings {
@@ -59,7 +60,12 @@ public:
         DeviceOrientationType deviceOrientationType = DeviceOrientationType::Portrait;
         FirstUIType firstUI = FirstUIType::MainMenu;
         bool hideAllExceptFirstUIOnLaunch = true;
+        // A full-screen, invisible tap target over every screen, inactive until taps are guarded.
+        SceneObject* tapGuardObject = nullptr;
     };
+
+    // A tap this soon after another is the second of a double tap, not a new choice.
+    static constexpr float DoubleTapTime = 0.25f;
 
     explicit UIController(const SceneSettings& settings);
 
@@ -76,7 +82,7 @@ public:
     void onCreate() override;
     void onBegin() override;
     void onDestroy() override;
-    // The back key.
+    // The back key; the end of a tap guard.
     void tick() override;
 
     ::Canvas* UICanvas() const { return _uiCanvas; }
@@ -122,6 +128,10 @@ public:
     void RemoveUIBackgroundButtonListeners();
     // Hands the background to the screen that was active when the current top was pushed.
     void SetUIBackgroundToPreviousUI();
+    // For this long, and at least DoubleTapTime, taps reach no screen: while a screen comes or
+    // goes, a second tap must not land on what it covers or uncovers, nor on itself again.
+    void GuardTaps(float seconds);
+    bool TapsGuarded() const { return _tapGuardTime > 0.0f; }
 
     // Every screen hidden at once, without animation.
     void HideAllUI();
@@ -157,5 +167,7 @@ private:
     bool _uiHideEnabled = true;
     FirstUIType _firstUI;
     bool _hideAllExceptFirstUIOnLaunch;
+    SceneObject* _tapGuardObject;
+    float _tapGuardTime = 0.0f;
     std::array<UIScreen*, UITypeCount> _screens{};
 };

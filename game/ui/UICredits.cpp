@@ -6,33 +6,22 @@
 #include "game/state/DeploymentSettings.h"
 #include "game/ui/UIScreenBuilder.h"
 
-namespace {
-
-// A build without the address set opens nothing rather than an empty link.
-void open(const std::string& url)
-{
-    if (!url.empty())
-        Application::openURL(url);
-}
-
-}  // namespace
-
 UIScreen& UICredits::Build(UIScreenBuilder& builder)
 {
     const UIScreenBuilder::Screen s = builder.screen("UICredits");
     builder.page(s, "CREDITS");
-    RectTransform& content = *s.content;
-    builder.label("Game", content, "Slam Shaft", UIStyle::HeadingSize, UIStyle::Primary, true, 480.0f,
-                  {1000.0f, 100.0f});
-    builder.label("Maker", content, "A game by Venmark", UIStyle::BodySize, UIStyle::TextLight, false, 600.0f,
-                  {1000.0f, 80.0f});
-    builder.label("Version", content, "Version " + Application::version(), UIStyle::CaptionSize, UIStyle::TextMuted,
-                  false, 690.0f, {1000.0f, 60.0f});
-    builder.label("Thanks", content, "Thank you for playing!", UIStyle::BodySize, UIStyle::TextLight, false, 820.0f,
-                  {1000.0f, 80.0f});
-    Button& more = builder.button(MoreGamesButton, content, "MORE GAMES", UIStyle::Secondary, UIStyle::TextDark,
-                                  1000.0f, {UIStyle::WideButtonWidth, UIStyle::ButtonHeight});
-    Button& social = builder.secondary(SocialPageButton, content, "FOLLOW US", 1000.0f + UIStyle::ButtonHeight + 50.0f);
+    const float buttonsTop = 520.0f;
+    RectTransform& body = UIScreenBuilder::body(s, buttonsTop + 2.0f * UIStyle::ButtonHeight + UIStyle::ButtonGap);
+    const Vector2 line{UIStyle::SafeWidth, 100.0f};
+    builder.label("Game", body, "Slam Shaft", UIStyle::HeadingSize, UIStyle::Primary, true, 0.0f, line);
+    builder.label("Maker", body, "A game by Venmark", UIStyle::BodySize, UIStyle::TextLight, false, 120.0f, line);
+    builder.label("Version", body, "Version " + Application::version(), UIStyle::CaptionSize, UIStyle::TextMuted,
+                  false, 210.0f, line);
+    builder.label("Thanks", body, "Thank you for playing!", UIStyle::BodySize, UIStyle::TextLight, false, 340.0f, line);
+    Button& more = builder.button(MoreGamesButton, body, "MORE GAMES", UIStyle::Secondary, UIStyle::TextDark,
+                                  buttonsTop, {UIStyle::WideButtonWidth, UIStyle::ButtonHeight});
+    Button& social =
+        builder.secondary(SocialPageButton, body, "FOLLOW US", buttonsTop + UIStyle::ButtonHeight + UIStyle::ButtonGap);
     Button& back = builder.backButton(BackButton, s);
 
     UICredits& credits = builder.finish<UICredits>(s, UIScreenBuilder::FullScreen);
@@ -47,13 +36,23 @@ void UICredits::VenmarkGames()
     AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     const DeploymentSettings& settings = DeploymentSettings::current();
     if (Application::platform() == Application::RuntimePlatform::IPhonePlayer)
-        open(settings.iosDeveloperPageUrl());
+        Open(settings.iosDeveloperPageUrl());
     else
-        open(settings.androidDeveloperPageUrl());
+        Open(settings.androidDeveloperPageUrl());
 }
 
 void UICredits::VenmarkGamesFacebook()
 {
     AudioController::Play(AudioController::SoundEffectType::ButtonClick);
-    open(DeploymentSettings::current().socialPageUrl());
+    Open(DeploymentSettings::current().socialPageUrl());
+}
+
+void UICredits::Open(const std::string& url)
+{
+    // A build without the address set opens nothing rather than an empty link.
+    if (url.empty())
+        return;
+    Application::openURL(url);
+    // The store or the browser takes a moment to come up: a second tap meanwhile is not a second visit.
+    Controller().GuardTaps(UIController::DoubleTapTime);
 }

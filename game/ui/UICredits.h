@@ -2,6 +2,8 @@
 
 #include "game/ui/UIScreen.h"
 
+#include <string>
+
 class UIScreenBuilder;
 
 // The credits: the maker's store pages and social page, whose addresses are deployment settings.
@@ -18,4 +20,7 @@ public:
     // The maker's developer page on the running platform's app store (Android's in the editor).
     void VenmarkGames();
     void VenmarkGamesFacebook();
+
+private:
+    void Open(const std::string& url);
 };

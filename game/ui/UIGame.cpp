@@ -10,6 +10,7 @@
 #include "game/state/GameController.h"
 #include "game/ui/UIConfirm.h"
 #include "game/ui/UIGameContinue.h"
+#include "game/ui/UIMainMenu.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/ui/UIViewCoin.h"
 #include "game/ui/UIViewScore.h"
@@ -24,9 +25,17 @@ using H = Text::HorizontalAlignment;
 using V = Text::VerticalAlignment;
 
 constexpr float HudBandHeight = 500.0f;
-constexpr Vector2 TopBarSize{1000.0f, 170.0f};
-constexpr float TopBarY = -120.0f;
+// The top bar across the safe area: pause and score at the left, the countdown in the middle, the
+// coins (on the canvas, so they show between runs too) at the right.
+constexpr float TopBarHeight = 150.0f;
 constexpr float SquareButton = 150.0f;
+constexpr float ScoreWidth = 190.0f;
+constexpr Vector2 CountdownSize{220.0f, TopBarHeight};
+constexpr Vector2 CoinCounterSize{330.0f, TopBarHeight};
+// The level bar and its percentage under the top bar.
+constexpr float LevelBarTop = 200.0f;
+constexpr Vector2 LevelBarSize{760.0f, 110.0f};
+constexpr float PercentTop = LevelBarTop + LevelBarSize.y + 20.0f;
 
 Text& levelBadge(RectTransform& bar, const char* name, float x)
 {
@@ -50,24 +59,32 @@ void pauseIcon(Button& pause)
     }
 }
 
-// The top bar: pause, score, the countdown.
-Button& topBar(RectTransform& content, UIGame::Hud& hud)
+// A strip along the top of a rect, the full width of it.
+RectTransform& topStrip(const char* name, RectTransform& parent, float top, float height)
 {
-    RectTransform& top = UIBuilder::createRect("Top Bar", content);
-    UIScreenBuilder::centredBelowTop(top, TopBarY, TopBarSize);
+    RectTransform& strip = UIBuilder::createRect(name, parent);
+    UIBuilder::place(strip, {0.5f, 1.0f}, {0.0f, height}, {0.0f, -top});
+    strip.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    return strip;
+}
+
+// The top bar: pause, score, the countdown.
+Button& topBar(RectTransform& safe, UIGame::Hud& hud)
+{
+    RectTransform& top = topStrip("Top Bar", safe, 0.0f, TopBarHeight);
 
     Button& pause = UIBuilder::createButton(UIGame::PauseButton, top, "", UIStyle::SurfaceRaised, UIStyle::TextLight);
     UIBuilder::place(pause.rectTransform(), {0.0f, 0.5f}, {SquareButton, SquareButton});
     pauseIcon(pause);
 
     Text& score = UIBuilder::createText("Score", top, "0", UIStyle::HeadingSize, UIStyle::TextLight, true);
-    UIBuilder::place(score.rectTransform(), {0.0f, 0.5f}, {240.0f, 120.0f}, {SquareButton + UIStyle::Spacing, 0.0f});
+    UIBuilder::place(score.rectTransform(), {0.0f, 0.5f}, {ScoreWidth, 120.0f}, {SquareButton + UIStyle::Spacing, 0.0f});
     score.setAlignment(H::Left, V::Middle);
     hud.score = &score.sceneObject().addComponent<UIViewScore>();
 
     Image& clock = UIBuilder::createImage("Countdown Badge", top, UIStyle::Surface, UIStyle::CornerRadius);
     clock.setRaycastTarget(false);
-    clock.rectTransform().setSizeDelta({220.0f, TopBarSize.y});
+    clock.rectTransform().setSizeDelta(CountdownSize);
     Text& countdown = UIBuilder::createText("Countdown", clock.rectTransform(), "15", UIStyle::TitleSize,
                                             UIStyle::TextLight, true);
     UIBuilder::stretch(countdown.rectTransform());
@@ -76,10 +93,10 @@ Button& topBar(RectTransform& content, UIGame::Hud& hud)
 }
 
 // Level bar: current level, progress, next level; the percentage under it.
-void levelBar(RectTransform& content, UIGame::Hud& hud)
+void levelBar(RectTransform& safe, UIGame::Hud& hud)
 {
-    RectTransform& bar = UIBuilder::createRect("Level Bar", content);
-    UIScreenBuilder::centredBelowTop(bar, -300.0f, {760.0f, 110.0f});
+    RectTransform& bar = UIBuilder::createRect("Level Bar", safe);
+    UIScreenBuilder::fromTop(bar, LevelBarTop, LevelBarSize);
     Image& track = UIBuilder::createImage("Track", bar, UIStyle::Track, 18.0f);
     track.setRaycastTarget(false);
     track.rectTransform().setSizeDelta({560.0f, 36.0f});
@@ -92,40 +109,47 @@ void levelBar(RectTransform& content, UIGame::Hud& hud)
     hud.progressBar = &fill;
     hud.currentLevel = &levelBadge(bar, "Current Level", 0.0f);
     hud.nextLevel = &levelBadge(bar, "Next Level", 1.0f);
-    Text& percent = UIBuilder::createText("Percent Complete", content, "", UIStyle::BodySize, UIStyle::TextMuted, true);
-    UIScreenBuilder::centredBelowTop(percent.rectTransform(), -440.0f, {760.0f, 120.0f});
+    Text& percent = UIBuilder::createText("Percent Complete", safe, "", UIStyle::BodySize, UIStyle::TextMuted, true);
+    UIScreenBuilder::fromTop(percent.rectTransform(), PercentTop, {LevelBarSize.x, 120.0f});
     percent.setLineSpacing(1.1f);
     hud.percentComplete = &percent;
 }
 
-// What stays on screen between runs, over the main menu: the coin balance at the top right (also
-// during a run) and the reward-video offers. The full pages after the menu cover it.
-struct BetweenRuns {
-    Button* adsOff;
-    Button* coinVideo;
-};
-
-BetweenRuns betweenRuns(const UIScreenBuilder& builder, UIGame::Hud& hud)
+// The coin balance at the top right, during a run and between runs: on the canvas, in a frame
+// that keeps the screens' safe margins. The full pages after the menu cover it.
+void coinBalance(const UIScreenBuilder& builder, UIGame::Hud& hud)
 {
-    RectTransform& rect = UIBuilder::createRect("Between Runs", builder.canvas());
-    UIBuilder::stretch(rect);
-    RectTransform& coins = UIBuilder::createRect("Coin Counter", rect);
-    UIBuilder::place(coins, {1.0f, 1.0f}, {330.0f, TopBarSize.y}, {-40.0f, TopBarY + TopBarSize.y * 0.5f});
+    RectTransform& frame = UIBuilder::createRect("Coin Balance", builder.canvas());
+    const float m = UIStyle::SafeMargin;
+    UIBuilder::stretch(frame, m, m, m, m);
+    RectTransform& coins = UIBuilder::createRect("Coin Counter", frame);
+    UIBuilder::place(coins, {1.0f, 1.0f}, CoinCounterSize);
     Image& icon = builder.coinIcon(coins, 72.0f);
     UIBuilder::place(icon.rectTransform(), {1.0f, 0.5f}, {72.0f, 72.0f});
     Text& coinCount = UIBuilder::createText("Coin Count", coins, "0", UIStyle::HeadingSize, UIStyle::Coin, true);
     UIBuilder::place(coinCount.rectTransform(), {1.0f, 0.5f}, {240.0f, 120.0f}, {-72.0f - UIStyle::Spacing, 0.0f});
     coinCount.setAlignment(H::Right, V::Middle);
     hud.coins = &coinCount.sceneObject().addComponent<UIViewCoin>();
+}
 
-    const Vector2 offerSize{UIStyle::WideButtonWidth, 130.0f};
-    Button& adsOff = UIBuilder::createButton(UIGame::AdsOffVideoButton, rect, "NO ADS FOR 1 HOUR", UIStyle::Secondary,
+// The reward-video offers shown between runs: at the bottom of the main menu, which they come and
+// go with (on the canvas where the game has no menu).
+struct Offers {
+    Button* adsOff;
+    Button* coinVideo;
+};
+
+Offers offers(const UIScreenBuilder& builder)
+{
+    const UIMainMenu* menu = builder.controller().screen<UIMainMenu>();
+    RectTransform& area = menu ? menu->OfferArea() : builder.canvas();
+    Button& adsOff = UIBuilder::createButton(UIGame::AdsOffVideoButton, area, "NO ADS FOR 1 HOUR", UIStyle::Secondary,
                                              UIStyle::TextDark);
-    UIBuilder::place(adsOff.rectTransform(), {0.5f, 0.0f}, offerSize, {0.0f, 150.0f});
+    UIBuilder::stretch(adsOff.rectTransform());
     // The coin offer waits for the ad service; the scene offers the ad-free hour.
-    Button& coinVideo = UIBuilder::createButton(UIGame::CoinVideoButton, rect, "FREE COINS", UIStyle::Coin,
+    Button& coinVideo = UIBuilder::createButton(UIGame::CoinVideoButton, area, "FREE COINS", UIStyle::Coin,
                                                 UIStyle::TextDark);
-    UIBuilder::place(coinVideo.rectTransform(), {0.5f, 0.0f}, offerSize, {0.0f, 150.0f});
+    UIBuilder::stretch(coinVideo.rectTransform());
     return {&adsOff, &coinVideo};
 }
 
@@ -134,16 +158,15 @@ BetweenRuns betweenRuns(const UIScreenBuilder& builder, UIGame::Hud& hud)
 UIScreen& UIGame::Build(UIScreenBuilder& builder)
 {
     const UIScreenBuilder::Screen s = builder.screen("UIGame");
-    RectTransform& content = *s.content;
     // A band behind the HUD keeps it readable over the platforms scrolling away at the top.
-    Image& band = UIBuilder::createImage("HUD Band", content, UIStyle::Background.withAlpha(0.82f));
-    band.setRaycastTarget(false);
+    Image& band = UIScreenBuilder::backdrop(s, "HUD Band", UIStyle::Background.withAlpha(0.82f));
     UIBuilder::place(band.rectTransform(), {0.5f, 1.0f}, {0.0f, HudBandHeight});
     band.rectTransform().setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     Hud hud;
-    Button& pause = topBar(content, hud);
-    levelBar(content, hud);
-    const BetweenRuns offers = betweenRuns(builder, hud);
+    Button& pause = topBar(*s.safe, hud);
+    levelBar(*s.safe, hud);
+    coinBalance(builder, hud);
+    const Offers offers = ::offers(builder);
 
     SceneSettings settings;
     settings.displayRewardVasedVideoAdType = DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled;

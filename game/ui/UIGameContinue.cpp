@@ -30,7 +30,7 @@ UIScreen& UIGameContinue::Build(UIScreenBuilder& builder)
     bar.setFillMethod(Image::FillMethod::Horizontal);
     Button& yes = builder.button(YesButton, card, "CONTINUE", UIStyle::Success, UIStyle::TextDark, 440.0f,
                                  {UIStyle::WideButtonWidth, UIStyle::BigButtonHeight});
-    Button& no = builder.secondary(NoButton, card, "NO THANKS", 440.0f + UIStyle::BigButtonHeight + 50.0f);
+    Button& no = builder.secondary(NoButton, card, "NO THANKS", 440.0f + UIStyle::BigButtonHeight + UIStyle::ButtonGap);
 
     SceneSettings settings;
     settings.progressBarImage = &bar;

@@ -18,7 +18,7 @@ UIScreen& UIGameOver::Build(UIScreenBuilder& builder)
                                 {800.0f, 80.0f});
     Text& level = builder.label("Result Level", card, "", 150.0f, UIStyle::Primary, true, 280.0f, {800.0f, 190.0f});
     Button& again = builder.primary(PlayAgainButton, card, "PLAY AGAIN", 540.0f);
-    Button& menu = builder.secondary(MainMenuButton, card, "MAIN MENU", 540.0f + UIStyle::ButtonHeight + 50.0f);
+    Button& menu = builder.secondary(MainMenuButton, card, "MAIN MENU", 540.0f + UIStyle::ButtonHeight + UIStyle::ButtonGap);
 
     UIGameOver& gameOver = builder.finish<UIGameOver>(s, UIScreenBuilder::PopUp, &score, &level);
     builder.request(again, &UIController::DisplayUIGame);

@@ -10,36 +10,54 @@
 #include "game/world/SavedRecord.h"
 #include "game/world/WorldController.h"
 
+namespace {
+
+// The top group, from the safe area's top: the title, the tagline.
+constexpr float TitleTop = 120.0f;
+constexpr float TitleSize = 190.0f;
+constexpr float TaglineTop = 540.0f;
+// The bottom group, from the safe area's bottom: the offer, then PLAY and the row above it.
+constexpr float OfferHeight = 130.0f;
+constexpr float ButtonsBottom = OfferHeight + 60.0f;
+constexpr float ButtonsWidth = UIStyle::WideButtonWidth + 60.0f;
+// The shades behind the two groups, from the screen's edges.
+constexpr float TopShadeHeight = 800.0f;
+constexpr float BottomShadeHeight = 700.0f;
+
+void shade(const UIScreenBuilder::Screen& s, const char* name, float y, float height)
+{
+    Image& shade = UIScreenBuilder::backdrop(s, name, UIStyle::Background.withAlpha(0.78f));
+    UIBuilder::place(shade.rectTransform(), {0.5f, y}, {0.0f, height});
+    shade.rectTransform().setAnchors({0.0f, y}, {1.0f, y});
+}
+
+}  // namespace
+
 UIScreen& UIMainMenu::Build(UIScreenBuilder& builder)
 {
     const UIScreenBuilder::Screen s = builder.screen("UIMainMenu");
-    RectTransform& content = *s.content;
     // The menu floats over the shaft; a soft shade at the top and the bottom keeps it readable.
-    for (float y : {0.0f, 1.0f}) {
-        Image& shade = UIBuilder::createImage(y > 0.5f ? "Top Shade" : "Bottom Shade", content,
-                                              UIStyle::Background.withAlpha(0.78f));
-        shade.setRaycastTarget(false);
-        UIBuilder::place(shade.rectTransform(), {0.5f, y}, {0.0f, 720.0f});
-        shade.rectTransform().setAnchors({0.0f, y}, {1.0f, y});
-    }
-    RectTransform& title = UIBuilder::createRect("Title", content);
-    UIBuilder::place(title, {0.5f, 1.0f}, {1000.0f, 420.0f}, {0.0f, -230.0f});
-    Text& slam = UIBuilder::createText("Slam", title, "SLAM", 190.0f, UIStyle::Primary, true);
-    UIBuilder::place(slam.rectTransform(), {0.5f, 1.0f}, {1000.0f, 210.0f});
-    Text& shaft = UIBuilder::createText("Shaft", title, "SHAFT", 190.0f, UIStyle::TextLight, true);
-    UIBuilder::place(shaft.rectTransform(), {0.5f, 1.0f}, {1000.0f, 210.0f}, {0.0f, -190.0f});
-    Text& tagline = UIBuilder::createText("Tagline", content, "Tap to jump, tap again to slam", UIStyle::CaptionSize,
-                                          UIStyle::TextMuted, false);
-    UIBuilder::place(tagline.rectTransform(), {0.5f, 1.0f}, {1000.0f, 60.0f}, {0.0f, -660.0f});
+    shade(s, "Top Shade", 1.0f, TopShadeHeight);
+    shade(s, "Bottom Shade", 0.0f, BottomShadeHeight);
+    RectTransform& safe = *s.safe;
 
-    const float width = UIStyle::WideButtonWidth + 60.0f;
-    RectTransform& buttons = UIBuilder::createRect("Buttons", content);
-    UIBuilder::place(buttons, {0.5f, 0.0f}, {width, 560.0f}, {0.0f, 300.0f});
+    RectTransform& title = UIBuilder::createRect("Title", safe);
+    UIScreenBuilder::fromTop(title, TitleTop, {UIStyle::SafeWidth, 400.0f});
+    Text& slam = UIBuilder::createText("Slam", title, "SLAM", TitleSize, UIStyle::Primary, true);
+    UIScreenBuilder::fromTop(slam.rectTransform(), 0.0f, {UIStyle::SafeWidth, 210.0f});
+    Text& shaft = UIBuilder::createText("Shaft", title, "SHAFT", TitleSize, UIStyle::TextLight, true);
+    UIScreenBuilder::fromTop(shaft.rectTransform(), 190.0f, {UIStyle::SafeWidth, 210.0f});
+    builder.label("Tagline", safe, "Tap to jump, tap again to slam", UIStyle::CaptionSize, UIStyle::TextMuted, false,
+                  TaglineTop, {UIStyle::SafeWidth, 60.0f});
+
+    RectTransform& buttons = UIBuilder::createRect("Buttons", safe);
+    const float rowTop = UIStyle::BigButtonHeight + UIStyle::ButtonGap;
+    UIScreenBuilder::fromBottom(buttons, ButtonsBottom, {ButtonsWidth, rowTop + UIStyle::ButtonHeight});
     Button& play = builder.button(PlayButton, buttons, "PLAY", UIStyle::Primary, UIStyle::TextDark, 0.0f,
-                                  {width, UIStyle::BigButtonHeight});
+                                  {ButtonsWidth, UIStyle::BigButtonHeight});
     play.getComponentInChildren<Text>()->setFontSize(UIStyle::HeadingSize);
     const Vector2 half{UIStyle::HalfButtonWidth + 20.0f, UIStyle::ButtonHeight};
-    const Vector2 below{0.0f, -(UIStyle::BigButtonHeight + 50.0f)};
+    const Vector2 below{0.0f, -rowTop};
     Button& options = UIBuilder::createButton(OptionsButton, buttons, "OPTIONS", UIStyle::SurfaceRaised,
                                               UIStyle::TextLight);
     UIBuilder::place(options.rectTransform(), {0.0f, 1.0f}, half, below);
@@ -47,7 +65,10 @@ UIScreen& UIMainMenu::Build(UIScreenBuilder& builder)
                                               UIStyle::TextLight);
     UIBuilder::place(credits.rectTransform(), {1.0f, 1.0f}, half, below);
 
-    UIMainMenu& menu = builder.finish<UIMainMenu>(s, UIScreenBuilder::FullScreen);
+    RectTransform& offers = UIBuilder::createRect("Offers", safe);
+    UIScreenBuilder::fromBottom(offers, 0.0f, {UIStyle::WideButtonWidth, OfferHeight});
+
+    UIMainMenu& menu = builder.finish<UIMainMenu>(s, UIScreenBuilder::FullScreen, &offers);
     builder.request(play, &UIController::DisplayUIGame);
     builder.request(options, &UIController::DisplayUIOptions);
     builder.request(credits, &UIController::DisplayUICredits);

@@ -2,6 +2,7 @@
 
 #include "game/ui/UIScreen.h"
 
+class RectTransform;
 class UIScreenBuilder;
 
 // The hub between runs. Showing it clears what the last run left in the shaft, counts the visit in
@@ -13,8 +14,15 @@ public:
     static constexpr const char* OptionsButton = "Options";
     static constexpr const char* CreditsButton = "Credits";
 
-    UIMainMenu() : UIScreen(ScreenType) {}
+    explicit UIMainMenu(RectTransform* offerArea) : UIScreen(ScreenType), _offerArea(offerArea) {}
     static UIScreen& Build(UIScreenBuilder& builder);
 
+    // Where the offers between runs go (the in-game screen builds them): at the bottom of the
+    // menu, so they come and go with it.
+    RectTransform& OfferArea() const { return *_offerArea; }
+
     void Display(bool displayUIBackground) override;
+
+private:
+    RectTransform* _offerArea;
 };

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr float RowHeight = 150.0f;
+// Between the settings and the reset button, which should not be pressed by a slip.
+constexpr float ResetGap = 80.0f;
 
 // A row of the settings card: its label on the left, its control on the right.
 RectTransform& row(RectTransform& panel, std::string_view text, int index)
@@ -48,10 +50,12 @@ UIScreen& UIOptions::Build(UIScreenBuilder& builder)
 {
     const UIScreenBuilder::Screen s = builder.screen("UIOptions");
     builder.page(s, "OPTIONS");
-    Image& panel = UIBuilder::createImage("Settings", *s.content, UIStyle::Surface, UIStyle::CornerRadius);
-    panel.setRaycastTarget(false);
     const float height = 2.0f * UIStyle::Padding + 4.0f * RowHeight + 3.0f * UIStyle::Spacing;
-    UIScreenBuilder::fromTop(panel.rectTransform(), 420.0f, {UIStyle::CardWidth, height});
+    const float resetTop = height + ResetGap;
+    RectTransform& body = UIScreenBuilder::body(s, resetTop + UIStyle::ButtonHeight);
+    Image& panel = UIBuilder::createImage("Settings", body, UIStyle::Surface, UIStyle::CornerRadius);
+    panel.setRaycastTarget(false);
+    UIScreenBuilder::fromTop(panel.rectTransform(), 0.0f, {UIStyle::CardWidth, height});
     RectTransform& settingsRect = panel.rectTransform();
 
     SceneSettings settings;
@@ -60,8 +64,8 @@ UIScreen& UIOptions::Build(UIScreenBuilder& builder)
     settings.soundEffectsSlider = slider(settingsRect, SoundSlider, "Sound", 1);
     settings.vibrateToggle = toggle(settingsRect, VibrateToggle, "Vibration", 2);
     settings.tutorialToggle = toggle(settingsRect, TutorialToggle, "Tutorial", 3);
-    Button& reset = builder.button(ResetGameButton, *s.content, "RESET GAME", UIStyle::Danger, UIStyle::TextDark,
-                                   1300.0f, {UIStyle::WideButtonWidth, UIStyle::ButtonHeight});
+    Button& reset = builder.button(ResetGameButton, body, "RESET GAME", UIStyle::Danger, UIStyle::TextDark, resetTop,
+                                   {UIStyle::WideButtonWidth, UIStyle::ButtonHeight});
     Button& back = builder.backButton(BackButton, s);
 
     UIOptions& options = builder.finish<UIOptions>(s, UIScreenBuilder::FullScreen, settings);

@@ -10,7 +10,7 @@ UIScreen& UIPause::Build(UIScreenBuilder& builder)
     RectTransform& card = builder.card(*s.content, 640.0f);
     builder.cardTitle(card, "PAUSED");
     Button& resume = builder.primary(ResumeButton, card, "RESUME", 220.0f);
-    Button& menu = builder.secondary(MainMenuButton, card, "MAIN MENU", 220.0f + UIStyle::ButtonHeight + 50.0f);
+    Button& menu = builder.secondary(MainMenuButton, card, "MAIN MENU", 220.0f + UIStyle::ButtonHeight + UIStyle::ButtonGap);
     UIPause& pause = builder.finish<UIPause>(s, UIScreenBuilder::PopUp);
     builder.request(resume, &UIController::UIHide);
     builder.request(menu, &UIController::DisplayUIMainMenu);

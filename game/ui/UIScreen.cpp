@@ -12,6 +12,7 @@ void UIScreen::DisplayScreen(bool displayUIBackground)
     if (displayUIBackground)
         _uiAnimator->DisplayBackgroundAnimation();
     _uiAnimator->DisplayAnimation();
+    Controller().GuardTaps(_uiAnimator->DisplayTime());
     Controller().PushUI(_type);
 }
 
@@ -22,5 +23,6 @@ void UIScreen::HideScreen(bool hideUIBackground)
     else
         Controller().SetUIBackgroundToPreviousUI();
     _uiAnimator->HideAnimation();
+    Controller().GuardTaps(_uiAnimator->HideTime());
     Controller().PopUI();
 }

@@ -9,13 +9,33 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 
+namespace {
+
+// A page's title: its height, and the space under it and over the way back.
+constexpr float PageTitleHeight = 140.0f;
+constexpr float PageGap = 40.0f;
+
+}  // namespace
+
 UIScreenBuilder::Screen UIScreenBuilder::screen(const char* name) const
 {
     RectTransform& object = UIBuilder::createRect(name, _canvas);
     UIBuilder::stretch(object);
     RectTransform& content = UIBuilder::createRect("Content", object);
     UIBuilder::stretch(content);
-    return {&object.sceneObject(), &content};
+    RectTransform& safe = UIBuilder::createRect("Safe Area", content);
+    const float m = UIStyle::SafeMargin;
+    UIBuilder::stretch(safe, m, m, m, m);
+    return {&object.sceneObject(), &content, &safe};
+}
+
+Image& UIScreenBuilder::backdrop(const Screen& screen, const char* name, Color color)
+{
+    Image& image = UIBuilder::createImage(name, *screen.content, color);
+    image.setRaycastTarget(false);
+    UIBuilder::stretch(image.rectTransform());
+    image.rectTransform().setSiblingIndex(screen.safe->siblingIndex());
+    return image;
 }
 
 void UIScreenBuilder::request(Button& button, void (UIController::*request)()) const
@@ -27,6 +47,11 @@ void UIScreenBuilder::request(Button& button, void (UIController::*request)()) c
 void UIScreenBuilder::fromTop(RectTransform& rect, float top, Vector2 size)
 {
     UIBuilder::place(rect, {0.5f, 1.0f}, size, {0.0f, -top});
+}
+
+void UIScreenBuilder::fromBottom(RectTransform& rect, float bottom, Vector2 size)
+{
+    UIBuilder::place(rect, {0.5f, 0.0f}, size, {0.0f, bottom});
 }
 
 void UIScreenBuilder::centredBelowTop(RectTransform& rect, float y, Vector2 size)
@@ -99,17 +124,26 @@ void UIScreenBuilder::pair(Button& left, Button& right)
 
 void UIScreenBuilder::page(const Screen& screen, std::string_view title) const
 {
-    Image& ground = UIBuilder::createImage("Ground", *screen.content, UIStyle::Background);
-    UIBuilder::stretch(ground.rectTransform());
-    label("Title", *screen.content, title, UIStyle::TitleSize, UIStyle::TextLight, true, 200.0f, {1000.0f, 140.0f});
+    // The ground takes taps too: nothing of the screen it covers may be pressed through it.
+    backdrop(screen, "Ground", UIStyle::Background).setRaycastTarget(true);
+    label("Title", *screen.safe, title, UIStyle::TitleSize, UIStyle::TextLight, true, PageGap,
+          {UIStyle::SafeWidth, PageTitleHeight});
 }
 
 Button& UIScreenBuilder::backButton(const char* name, const Screen& screen) const
 {
-    Button& back = secondary(name, *screen.content, "BACK", 0.0f);
-    UIBuilder::place(back.rectTransform(), {0.5f, 0.0f}, {UIStyle::WideButtonWidth, UIStyle::ButtonHeight},
-                     {0.0f, 160.0f});
+    Button& back = secondary(name, *screen.safe, "BACK", 0.0f);
+    fromBottom(back.rectTransform(), 0.0f, {UIStyle::WideButtonWidth, UIStyle::ButtonHeight});
     return back;
+}
+
+RectTransform& UIScreenBuilder::body(const Screen& screen, float height)
+{
+    RectTransform& space = UIBuilder::createRect("Body Space", *screen.safe);
+    UIBuilder::stretch(space, 0.0f, 0.0f, 2.0f * PageGap + PageTitleHeight, UIStyle::ButtonHeight + PageGap);
+    RectTransform& body = UIBuilder::createRect("Body", space);
+    body.setSizeDelta({UIStyle::SafeWidth, height});
+    return body;
 }
 
 const Sprite* UIScreenBuilder::coinSprite()

@@ -21,17 +21,24 @@ struct Sprite;
 // building blocks of the game's look. A Build makes its screen with screen(), lays out the content,
 // adds its animator and component with finish(), then binds its buttons.
 //
+// Layouts hold at every screen shape the game meets (UIStyle::NarrowestAspect to WidestAspect):
+// what the player reads or taps goes into the screen's safe area, in groups anchored to its top,
+// its middle or its bottom edge, never at a fixed distance from the other edge; only grounds and
+// shades reach the screen's edges (backdrop). A group fits in UIStyle::SafeWidth x SafeHeight.
+//
 //   const UIScreenBuilder::Screen s = builder.screen("UIPause");
-//   RectTransform& card = builder.card(*s.content, 640.0f);
+//   RectTransform& card = builder.card(*s.safe, 640.0f);
 //   Button& resume = builder.primary(ResumeButton, card, "RESUME", 220.0f);
 //   UIPause& pause = builder.finish<UIPause>(s, UIScreenBuilder::PopUp);
 //   builder.request(resume, &UIController::UIHide);
 class UIScreenBuilder {
 public:
-    // A screen: a full-screen object for its animator and component, its content as the first child.
+    // A screen: a full-screen object for its animator and component, its content as the first
+    // child, and the content's safe area, inset from the screen's edges by UIStyle::SafeMargin.
     struct Screen {
         SceneObject* object;
         RectTransform* content;
+        RectTransform* safe;
     };
 
     // Pop-ups grow out of the centre; full screens slide; the HUD drops in from the top.
@@ -49,6 +56,8 @@ public:
     UIController& controller() const { return _controller; }
 
     Screen screen(const char* name) const;
+    // A picture that reaches every edge of the screen, drawn beneath the safe area; it takes no taps.
+    static Image& backdrop(const Screen& screen, const char* name, Color color);
     template <class T, class... Args>
     T& finish(const Screen& screen, const UIAnimator::SceneSettings& animation, Args&&... args) const
     {
@@ -59,8 +68,10 @@ public:
     void request(Button& button, void (UIController::*request)()) const;
 
     // Places: anchored at the top centre of the parent, `top` units down to the rect's top edge;
-    // or centred `y` units below the top centre (y negative).
+    // at the bottom centre, `bottom` units up to its bottom edge; or centred `y` units below the
+    // top centre (y negative).
     static void fromTop(RectTransform& rect, float top, Vector2 size);
+    static void fromBottom(RectTransform& rect, float bottom, Vector2 size);
     static void centredBelowTop(RectTransform& rect, float y, Vector2 size);
 
     Text& label(const char* name, RectTransform& parent, std::string_view text, float size, Color color, bool bold,
@@ -78,9 +89,12 @@ public:
     Text& message(RectTransform& card, float top, float height) const;
     static void pair(Button& left, Button& right);
 
-    // Full screens: an opaque ground with the title at the top, and the way back near the bottom.
+    // Full screens: an opaque ground with the title at the top of the safe area, the way back at
+    // its bottom, and between them a body of the given height, centred in the space left: its
+    // rows are placed from its top.
     void page(const Screen& screen, std::string_view title) const;
     Button& backButton(const char* name, const Screen& screen) const;
+    static RectTransform& body(const Screen& screen, float height);
 
     // A coin: the picture when there is one, otherwise a gold disc.
     Image& coinIcon(RectTransform& parent, float size) const;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr UIScreenRegistry::Build List[] = {
     &UIMainMenu::Build,
-    // After the menu: the coin balance and the offers it builds between runs show over it.
+    // After the menu, which holds the offers it builds: its coin balance shows over the menu.
     &UIGame::Build,
     &UIOptions::Build,
     &UICredits::Build,

@@ -13,6 +13,23 @@ namespace UIStyle {
 inline constexpr Vector2 ReferenceResolution{1080.0f, 1920.0f};
 inline constexpr float MatchWidthOrHeight = 0.5f;
 
+// The screen shapes every layout holds, width / height: from a 9:21 phone to a 3:4 tablet. A
+// window of another shape shows the game in the largest centred area of the nearest of them, with
+// bars of the background colour beside or above it.
+inline constexpr float NarrowestAspect = 9.0f / 21.0f;
+inline constexpr float WidestAspect = 3.0f / 4.0f;
+// The smallest desktop window, in the desktop's units: body text stays readable (16 pixels).
+inline constexpr int MinimumWindowWidth = 360;
+inline constexpr int MinimumWindowHeight = 640;
+
+// The safe area of a screen: the canvas less this margin on every side. With match 0.5 the canvas
+// keeps the reference's area at every shape, so it is narrowest at 9:21 (943 units) and lowest at
+// 3:4 (1663 units): every layout fits in a safe area of SafeWidth x SafeHeight, anchored to its
+// edges, and takes what more there is as space between its top, middle and bottom groups.
+inline constexpr float SafeMargin = 40.0f;
+inline constexpr float SafeWidth = 860.0f;
+inline constexpr float SafeHeight = 1580.0f;
+
 // Palette: flat, saturated accents on a deep indigo ground; text contrast above 7:1 on the surfaces.
 inline constexpr Color Background = Color::fromBytes(0x1B, 0x1F, 0x3B);
 inline constexpr Color Surface = Color::fromBytes(0x2A, 0x2F, 0x5B);
@@ -37,6 +54,7 @@ inline constexpr float SmallCornerRadius = 14.0f;
 inline constexpr float Padding = 40.0f;
 inline constexpr float Spacing = 24.0f;
 inline constexpr float ButtonHeight = 150.0f;
+inline constexpr float ButtonGap = 50.0f;  // between buttons stacked in a column
 inline constexpr float BigButtonHeight = 190.0f;
 inline constexpr float ControlHeight = 120.0f;
 inline constexpr float SliderTrackHeight = 28.0f;
@@ -44,7 +62,7 @@ inline constexpr float SliderHandleSize = 72.0f;
 inline constexpr Vector2 ToggleSize{160.0f, 88.0f};
 
 // Screen layout: the pop-ups' cards and the widths of their buttons.
-inline constexpr float CardWidth = 880.0f;
+inline constexpr float CardWidth = SafeWidth;
 inline constexpr float WideButtonWidth = 680.0f;
 inline constexpr float HalfButtonWidth = 330.0f;
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/DateTime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -306,6 +307,46 @@ TEST_F(GameHostTest, TapOnAMissingObjectFailsTheRunButFinishesIt)
     EXPECT_EQ(seen().size(), 5u);
     const auto dump = nlohmann::json::parse(*readWrittenFile(options.dumpStatePath));
     EXPECT_NE(dump["log"].back().get<std::string>().find("cannot tap 'Nowhere'"), std::string::npos);
+}
+
+// A finger cannot come down beside the window: the script is wrong, the run still finishes.
+TEST_F(GameHostTest, ATapOutsideTheWindowFailsTheRunWithoutAPress)
+{
+    for (const char* script : {"tap 450 10\n", "tap -1 5\n", "press 10 800\nrelease\n"}) {
+        SCOPED_TRACE(script);
+        seen().clear();
+        HostOptions options = headless(4);
+        options.scriptPath = file("outside.txt", script);
+        EXPECT_EQ(GameHost(options).run(), GameHost::ExitScriptFailed);
+        EXPECT_EQ(seen().size(), 4u);
+        for (const Seen& s : seen())
+            EXPECT_FALSE(s.down || s.held);
+    }
+}
+
+// A landscape window plays in a centred portrait area: taps land in its space, the screen facts
+// are its, and the dump tells where it lies.
+TEST_F(GameHostTest, ALandscapeWindowPlaysInACentredPortraitArea)
+{
+    HostOptions options = headless(3);
+    options.width = 1280;
+    options.height = 720;
+    options.narrowestAspect = 9.0f / 21.0f;
+    options.widestAspect = 3.0f / 4.0f;
+    options.scriptPath = file("tap.txt", "tap 640 360\n");
+    options.dumpStatePath = file("state.json");
+    GameHost host(options);
+    ASSERT_TRUE(host.start());
+    while (!host.finished())
+        host.frame();
+    EXPECT_EQ(Application::screenWidth(), 540);
+    EXPECT_EQ(Application::screenHeight(), 720);
+    EXPECT_EQ(host.renderSystem().device().viewSize(), Vector2(540, 720));
+    EXPECT_EQ(host.finish(), GameHost::ExitOk);
+    ASSERT_FALSE(seen().empty());
+    EXPECT_EQ(seen()[0].position, Vector2(270, 360));
+    const auto dump = nlohmann::json::parse(*readWrittenFile(options.dumpStatePath));
+    EXPECT_EQ(dump["app"]["view"], nlohmann::json::parse("[370.0, 0.0, 540.0, 720.0]"));
 }
 
 // A camera with a red background and the probe on a world object, one unit right and two up.

@@ -31,6 +31,20 @@ TEST_F(ApplicationTest, ProductFacts)
     EXPECT_FALSE(Application::deviceModel().empty());
 }
 
+// A high-DPI window twice the pixels of its units, the view a centred portrait area in it.
+TEST_F(ApplicationTest, ScreenRectsComeBackInTheWindowsUnitsFromItsTopLeft)
+{
+    Application::Screen screen;
+    screen.width = 1080;
+    screen.height = 1440;
+    screen.windowWidth = 1280;
+    screen.windowHeight = 720;
+    screen.view = {370.0f, 0.0f, 540.0f, 720.0f};
+    Application::setScreen(screen);
+    EXPECT_EQ(Application::screenToWindow({0.0f, 0.0f, 1080.0f, 1440.0f}), Rect(370.0f, 0.0f, 540.0f, 720.0f));
+    EXPECT_EQ(Application::screenToWindow({100.0f, 1240.0f, 200.0f, 100.0f}), Rect(420.0f, 50.0f, 100.0f, 50.0f));
+}
+
 TEST_F(ApplicationTest, PlatformProfilesParseByName)
 {
     using P = Application::RuntimePlatform;

@@ -32,6 +32,27 @@ TEST_F(GameCameraTest, PixelSizeAndViewFollowTheOutput)
     EXPECT_NEAR(camera.pixelsPerUnit(), 90.0f, Eps);
 }
 
+// Narrower screens keep the minimum width in view by seeing more height; wider ones see more width.
+TEST_F(GameCameraTest, AMinimumWidthStaysInViewOnNarrowScreens)
+{
+    Camera& camera = gameCamera();
+    camera.setMinimumViewWidth(5.0f);
+    struct Case {
+        Vector2 view;
+        float width, height;
+    };
+    const Case cases[] = {{{450, 800}, 5.0f, 8.8889f}, {{300, 800}, 5.0f, 13.3333f}, {{450, 600}, 6.6667f, 8.8889f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.view.x << "x" << c.view.y);
+        system->device().setView({0.0f, 0.0f, c.view.x, c.view.y}, Color::black());
+        const Rect view = camera.worldViewRect();
+        EXPECT_NEAR(view.width, c.width, 1e-3f);
+        EXPECT_NEAR(view.height, c.height, 1e-3f);
+        EXPECT_NEAR(camera.pixelsPerUnit(), c.view.y / c.height, 1e-3f);
+        EXPECT_NEAR(camera.viewportToWorldPoint({1.0f, 1.0f, 0.0f}).x, c.width * 0.5f, 1e-3f);
+    }
+}
+
 TEST_F(GameCameraTest, WorldScreenAndViewportRoundTrip)
 {
     Camera& camera = gameCamera(-7.25f);

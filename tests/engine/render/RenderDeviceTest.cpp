@@ -3,6 +3,10 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
+#include <SDL_image.h>
+
+#include <cstdio>
+
 namespace {
 constexpr Color Red{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr Color Green{0.0f, 1.0f, 0.0f, 1.0f};
@@ -24,6 +28,40 @@ protected:
 TEST_F(RenderDeviceTest, OutputSizeIsTheTargetsPixels)
 {
     EXPECT_EQ(device.outputSize(), Vector2(Width, Height));
+}
+
+// A view narrower than the target: bars of their own colour at both sides, drawing placed and
+// clipped within the view, and a screenshot of the whole target.
+TEST_F(RenderDeviceTest, AViewDrawsWithinItselfBetweenBars)
+{
+    device.setView(Rect(20, 0, 60, 200), Blue);
+    EXPECT_EQ(device.viewSize(), Vector2(60, 200));
+    device.clear(Green);
+    device.fillRect(Rect(-10, 50, 200, 10), Red);
+    // Read back in the whole target's pixels.
+    SDL_RenderSetViewport(target->renderer(), nullptr);
+    EXPECT_EQ(pixel(10, 10), Pixel::of(Blue));
+    EXPECT_EQ(pixel(90, 10), Pixel::of(Blue));
+    EXPECT_EQ(pixel(20, 10), Pixel::of(Green));
+    EXPECT_EQ(pixel(79, 10), Pixel::of(Green));
+    EXPECT_EQ(pixel(20, 55), Pixel::of(Red)) << "the view's left edge is its x 0";
+    EXPECT_EQ(pixel(79, 55), Pixel::of(Red));
+    EXPECT_EQ(pixel(19, 55), Pixel::of(Blue)) << "nothing is drawn over the bars";
+    EXPECT_EQ(pixel(80, 55), Pixel::of(Blue));
+
+    const std::string shot = ::testing::TempDir() + "view.png";
+    ASSERT_TRUE(device.saveScreenshot(shot));
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, Width);
+    EXPECT_EQ(picture->h, Height);
+    SDL_FreeSurface(picture);
+    std::remove(shot.c_str());
+
+    device.setView({}, Blue);
+    EXPECT_EQ(device.viewSize(), Vector2(Width, Height)) << "an empty view is the whole target";
+    device.clear(Green);
+    EXPECT_EQ(pixel(10, 10), Pixel::of(Green));
 }
 
 TEST_F(RenderDeviceTest, ShapesCoverTheirAreaAndNothingElse)

@@ -44,6 +44,28 @@ TEST_F(HitTest, TheLastDrawnTargetUnderThePointerWins)
     EXPECT_EQ(hitName(at(150, 0)), "back");
 }
 
+// Where a tap reaches a rect: its centre when that is free, else a part that nothing else covers
+// (its own children count as it); nowhere when it is covered whole or off the screen.
+TEST_F(HitTest, AReachablePointIsAnUncoveredPartOnTheScreen)
+{
+    Image& dimmer = image("dimmer", {1080, 1920}, {0, 0});
+    Image& label = image("label", {100, 100}, {0, 0}, &dimmer.rectTransform());
+    const std::optional<Vector2> free = events.reachablePoint(dimmer.rectTransform());
+    ASSERT_TRUE(free);
+    EXPECT_EQ(*free, at(0, 0)) << "its own child does not cover it";
+
+    Image& card = image("card", {800, 1200}, {0, 0});
+    const std::optional<Vector2> around = events.reachablePoint(dimmer.rectTransform());
+    ASSERT_TRUE(around);
+    EXPECT_EQ(hitName(*around), "dimmer");
+    EXPECT_FALSE(events.reachablePoint(label.rectTransform())) << "under the card";
+
+    card.rectTransform().setSizeDelta({1080, 1920});
+    EXPECT_FALSE(events.reachablePoint(dimmer.rectTransform())) << "covered whole";
+    Image& off = image("off", {100, 100}, {0, -3000});
+    EXPECT_FALSE(events.reachablePoint(off.rectTransform())) << "off the screen";
+}
+
 TEST_F(HitTest, RaycastSwitchesInactiveObjectsAndHiddenScreensLetHitsThrough)
 {
     image("back", {400, 400}, {0, 0});

@@ -6,32 +6,58 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 // Runs the real program headless on a script in a fresh data folder, as a person would from the
-// command line, and reads back its state dump. Unless the flags name a scene, it starts straight
-// in the game, past the logo.
+// command line, and reads back its state dump and the lines of a trace. Unless the flags name a
+// scene, it starts straight in the game, past the logo.
 class ProgramRunTest : public ::testing::Test {
 protected:
     using Json = nlohmann::json;
 
+    // Runs it and returns the state it dumped; a run that fails is a test failure.
     Json run(const std::string& script, int frames, const std::string& flags = "")
     {
+        EXPECT_EQ(exitCode(script, frames, flags), 0) << script << "\nflags: " << flags;
+        return dump();
+    }
+    // Runs it and returns its exit code (-1 when it did not end by itself).
+    int exitCode(const std::string& script, int frames, const std::string& flags = "")
+    {
         const std::string scriptFile = data.file("script.txt");
-        const std::string dump = data.file("state.json");
         std::ofstream(scriptFile) << script;
         const std::string scene = flags.find("--scene") == std::string::npos ? " --scene Game" : "";
         const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + SLAMSHAFT_BINARY +
-                                    "' --headless --quiet" + scene + " --frames " + std::to_string(frames) + " --data-dir '" +
-                                    data.path() + "' --script '" + scriptFile + "' --dump-state '" + dump + "' " +
-                                    flags;
+                                    "' --headless --quiet" + scene + " --frames " + std::to_string(frames) +
+                                    " --data-dir '" + data.path() + "' --script '" + scriptFile + "' --dump-state '" +
+                                    dumpFile() + "' " + flags;
         const int status = std::system(command.c_str());
-        EXPECT_EQ(status, 0) << command;
-        std::ifstream in(dump);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    Json dump() const
+    {
+        std::ifstream in(dumpFile());
         return Json::parse(in, nullptr, false);
+    }
+    // The flag that traces these keys, and what the run wrote: one entry per frame.
+    std::string traceFlag(const std::string& keys) const { return "--trace '" + keys + ":" + traceFile() + "'"; }
+    std::vector<Json> trace() const
+    {
+        std::vector<Json> frames;
+        std::ifstream in(traceFile());
+        for (std::string line; std::getline(in, line);)
+            frames.push_back(Json::parse(line, nullptr, false));
+        return frames;
     }
 
     TempFolder data;
+
+private:
+    std::string dumpFile() const { return data.file("state.json"); }
+    std::string traceFile() const { return data.file("trace.jsonl"); }
 };

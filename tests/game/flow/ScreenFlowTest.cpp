@@ -71,6 +71,13 @@ TEST_F(ScreenFlowTest, TheBackKeyOnTheMainMenuAsksToExitAndASecondCloses)
     EXPECT_TRUE(closed["ui"]["dialog"]["title"].is_null());
 }
 
+// A named tap on the dimmer behind a dialog lands on the dimmer, beside the card, and is "back".
+TEST_F(ScreenFlowTest, ATapOnTheBackgroundBehindTheExitQuestionClosesIt)
+{
+    const Json state = run("wait 30\nkey Escape\nwait 20\ntap UIBackground\nwait 20\n", 80);
+    EXPECT_EQ(state["ui"]["stack"], stack({"Display", "MainMenu"}));
+}
+
 TEST_F(ScreenFlowTest, YesOnTheExitQuestionEndsTheProgram)
 {
     const Json state = run("wait 30\nkey Escape\nwait 20\ntap ConfirmYes\n", 600);
