@@ -31,9 +31,9 @@ public:
         int height = 800;
         int windowWidth = 450;    // the window, in the desktop's units (differs on high-DPI screens)
         int windowHeight = 800;
-        Rect view{0.0f, 0.0f, 450.0f, 800.0f};  // the view within the window, in its units, origin top-left
         Resolution display{450, 800, 60};
         float dpi = 0.0f;         // 0 when the display does not tell
+        Rect view{0.0f, 0.0f, 450.0f, 800.0f};  // the view within the window, in its units, origin top-left
     };
     struct Graphics {
         std::string deviceName = "none";
