@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/host/GameHost.h"
-#include "engine/render/AssetPath.h"
 #include "game/audio/AudioAsset.h"
+#include "game/state/CatalogueLoader.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/SceneCatalog.h"
 
@@ -42,7 +42,7 @@ double since(std::chrono::steady_clock::time_point start)
 Start measure(const std::string& dataDir)
 {
     // A fresh catalogue each start, so every start decodes its sounds again.
-    AudioAsset::shared() = AudioAsset::read(AssetPath::resolve(AudioAsset::FileName));
+    AudioAsset::shared() = AudioAsset::read(CatalogueLoader::pathOf(AudioAsset::FileName));
     HostOptions options;
     options.headless = true;
     options.quiet = true;

@@ -3,91 +3,55 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipDecoder.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
-#include "engine/files/FileSystem.h"
 #include "engine/render/AssetPath.h"
-
-#include <nlohmann/json.hpp>
+#include "game/state/CatalogueEntry.h"
+#include "game/state/CatalogueLoader.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = CatalogueLoader::Json;
 
-void report(const std::string& path, const std::string& what)
-{
-    Log::warning("Audio catalogue " + path + ": " + what);
-}
+// An effect and the clip file it names, until the clip is loaded.
+struct EffectEntry {
+    SoundEffectData data;
+    std::string clip;
+};
 
-// One of the catalogue's two dictionaries; an empty one when it is absent or no object.
-const Json& group(const Json& root, const char* key, const std::string& path)
+// A music track: its clip's file name, a non-empty string.
+std::optional<std::string> readMusicTrack(const Json& value, std::string& problem)
 {
-    static const Json none = Json::object();
-    const auto found = root.find(key);
-    if (found == root.end())
-        return none;
-    if (!found->is_object()) {
-        report(path, std::string("\"") + key + "\" is not an object; left out.");
-        return none;
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+        problem = "names no clip file";
+        return std::nullopt;
     }
-    return *found;
-}
-
-// A clip's file name: a non-empty string.
-const std::string* clipPath(const Json& value)
-{
-    return value.is_string() && !value.get_ref<const std::string&>().empty() ? &value.get_ref<const std::string&>() : nullptr;
+    return value.get<std::string>();
 }
 
 // {"AudioClip": "...", "Volume": 0..1, "PitchRange": [low, high]}; the last two may be left out.
-bool readSoundEffect(const Json& entry, SoundEffectData& data, std::string& clip, std::string& problem)
+std::optional<EffectEntry> readSoundEffect(const Json& value, std::string& problem)
 {
-    if (!entry.is_object()) {
-        problem = "is not an object";
-        return false;
-    }
-    for (const auto& [key, value] : entry.items())
-        if (key != "AudioClip" && key != "Volume" && key != "PitchRange") {
-            problem = "has an unknown member \"" + key + "\"";
-            return false;
-        }
-    const auto found = entry.find("AudioClip");
-    const std::string* path = found == entry.end() ? nullptr : clipPath(*found);
-    if (!path) {
-        problem = "names no AudioClip file";
-        return false;
-    }
-    clip = *path;
-    if (const auto volume = entry.find("Volume"); volume != entry.end()) {
-        if (!volume->is_number() || volume->get<double>() < 0.0 || volume->get<double>() > 1.0) {
-            problem = "has a Volume outside 0..1";
-            return false;
-        }
-        data.Volume = volume->get<float>();
-    }
-    if (const auto range = entry.find("PitchRange"); range != entry.end()) {
+    using Presence = CatalogueEntry::Presence;
+    CatalogueEntry entry(value);
+    EffectEntry effect;
+    entry.text("AudioClip", effect.clip);
+    if (effect.clip.empty())
+        entry.fail("names no AudioClip file");
+    entry.number("Volume", effect.data.Volume, 0.0f, 1.0f, Presence::Optional);
+    if (const Json* range = entry.member("PitchRange", Presence::Optional)) {
         const bool pair = range->is_array() && range->size() == 2 && (*range)[0].is_number() && (*range)[1].is_number();
         const float low = pair ? (*range)[0].get<float>() : 0.0f;
         const float high = pair ? (*range)[1].get<float>() : 0.0f;
-        if (!pair || low <= 0.0f || high < low) {
-            problem = "has a PitchRange that is not two pitches above 0, the lower first";
-            return false;
-        }
-        data.PitchRange = Vector2{low, high};
+        if (!pair || low <= 0.0f || high < low)
+            entry.fail("has a PitchRange that is not two pitches above 0, the lower first");
+        else
+            effect.data.PitchRange = Vector2{low, high};
     }
-    return true;
-}
-
-// The names of every key that is not in the map, comma separated.
-template <class Key, class Name, class Map> std::string missing(std::size_t count, Name name, const Map& map)
-{
-    std::string list;
-    for (std::size_t i = 0; i < count; ++i)
-        if (!map.count(static_cast<Key>(i)))
-            list += (list.empty() ? "" : ", ") + std::string(name(static_cast<Key>(i)));
-    return list;
+    if (!entry.accepted(problem))
+        return std::nullopt;
+    return effect;
 }
 
 }  // namespace
@@ -98,49 +62,26 @@ AudioAsset::~AudioAsset() = default;
 
 AudioAsset& AudioAsset::shared()
 {
-    static AudioAsset asset = read(AssetPath::resolve(FileName));
+    static AudioAsset asset = read(CatalogueLoader::pathOf(FileName));
     return asset;
 }
 
 AudioAsset AudioAsset::read(const std::string& path)
 {
     AudioAsset asset;
-    const FileSystem::ReadResult file = FileSystem::read(path, MaxFileBytes);
-    const bool read = file.status == FileSystem::ReadStatus::Read;
-    const Json root = read ? Json::parse(file.text, nullptr, false) : Json();
-    if (!root.is_object()) {
-        report(path, read ? "is malformed; the game plays no sound." : "cannot be read; the game plays no sound.");
+    CatalogueLoader catalogue("Audio catalogue", path);
+    if (!catalogue.open({MusicDictionaryName, EffectDictionaryName}))
         return asset;
+    asset._musicClipPaths = catalogue.read<AudioController::BackgroundMusicType, std::string>(
+        MusicDictionaryName, AudioController::backgroundMusicType, readMusicTrack);
+    for (auto& [type, effect] : catalogue.read<AudioController::SoundEffectType, EffectEntry>(
+             EffectDictionaryName, AudioController::soundEffectType, readSoundEffect)) {
+        asset.SoundEffectDictionary[type] = effect.data;
+        asset._effectClipPaths[type] = std::move(effect.clip);
     }
-    for (const auto& [key, value] : root.items())
-        if (key != "BackgroundMusicDictionary" && key != "SoundEffectDictionary")
-            report(path, "the member \"" + key + "\" is not part of the catalogue; left out.");
-
-    for (const auto& [name, value] : group(root, "BackgroundMusicDictionary", path).items()) {
-        const auto type = AudioController::backgroundMusicType(name);
-        const std::string* clip = clipPath(value);
-        if (!type || !clip)
-            report(path, "\"" + name + "\" " + (type ? "names no clip file" : "is no music track") + "; left out.");
-        else
-            asset._musicClipPaths[*type] = *clip;
-    }
-    for (const auto& [name, value] : group(root, "SoundEffectDictionary", path).items()) {
-        const auto type = AudioController::soundEffectType(name);
-        SoundEffectData data;
-        std::string clip, problem = "is no sound effect";
-        if (!type || !readSoundEffect(value, data, clip, problem)) {
-            report(path, "\"" + name + "\" " + problem + "; left out.");
-            continue;
-        }
-        asset.SoundEffectDictionary[*type] = data;
-        asset._effectClipPaths[*type] = clip;
-    }
-    if (asset._musicClipPaths.empty())
-        report(path, "names no music track; no music plays.");
-    const std::string silent =
-        missing<AudioController::SoundEffectType>(AudioController::SoundEffectCount, AudioController::soundEffectName, asset.SoundEffectDictionary);
-    if (!silent.empty())
-        report(path, "no entry for " + silent + "; they stay silent.");
+    // The playlist plays the tracks there are; an effect without an entry stays silent.
+    catalogue.reportMissing(asset.SoundEffectDictionary, static_cast<int>(AudioController::SoundEffectCount),
+                            AudioController::soundEffectName);
 
     // Each file once, the effects first: they are small, so most of the catalogue is ready early.
     auto queue = [&asset](const std::string& clip) {

@@ -18,9 +18,9 @@ class AudioClipDecoder;
 // each is handed to the sound output as soon as it is decoded, so nothing loads when it plays.
 class AudioAsset {
 public:
-    static constexpr const char* FileName = "catalogues/audio.json";
-    // Far beyond what thirteen entries take; a larger file is refused unread.
-    static constexpr std::size_t MaxFileBytes = 64 * 1024;
+    static constexpr const char* FileName = "audio.json";
+    static constexpr const char* MusicDictionaryName = "BackgroundMusicDictionary";
+    static constexpr const char* EffectDictionaryName = "SoundEffectDictionary";
 
     // The game's catalogue, for the whole process: the file is read on first use.
     static AudioAsset& shared();

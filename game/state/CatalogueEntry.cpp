@@ -10,8 +10,9 @@ namespace {
 // "has a Price", "has an AudioClip": the start of a fault of one member.
 std::string quantity(std::string_view name)
 {
-    return "has a" + std::string(std::string_view("AEIOU").find(name.front()) == std::string_view::npos ? " " : "n ") +
-           std::string(name);
+    std::string text = std::string_view("AEIOU").find(name.front()) == std::string_view::npos ? "has a " : "has an ";
+    text.append(name);
+    return text;
 }
 
 // A limit as a person writes it: 0, 1, 0.5.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 
+
 std::string CatalogueLoader::pathOf(std::string_view fileName)
 {
     return AssetPath::resolve(std::string(Folder) + "/" + std::string(fileName));
@@ -24,6 +25,14 @@ std::optional<int> CatalogueLoader::numberedIndex(std::string_view name, std::st
     if (ec != std::errc() || end != digits.data() + digits.size() || digits.front() == '0' || number < 1 || number > count)
         return std::nullopt;
     return number - 1;
+}
+
+std::string CatalogueLoader::quoted(std::string_view name)
+{
+    std::string text(1, '"');
+    text.append(name);
+    text.push_back('"');
+    return text;
 }
 
 std::string CatalogueLoader::numberedName(std::string_view prefix, int index)
@@ -54,14 +63,14 @@ bool CatalogueLoader::open(std::initializer_list<std::string_view> dictionaries)
     _root = std::move(*root);
     for (const auto& [name, value] : _root.items())
         if (std::find(dictionaries.begin(), dictionaries.end(), name) == dictionaries.end())
-            report("\"" + name + "\" is no part of the catalogue; left out.");
+            report(quoted(name) + " is no part of the catalogue; left out.");
     return true;
 }
 
 const CatalogueLoader::Json* CatalogueLoader::entriesOf(std::string_view dictionary) const
 {
     const auto found = _root.find(std::string(dictionary));
-    const std::string name = "\"" + std::string(dictionary) + "\"";
+    const std::string name = quoted(dictionary);
     if (found == _root.end())
         report(name + " is missing; it has no entries.");
     else if (!found->is_object())
@@ -80,5 +89,5 @@ void CatalogueLoader::report(const std::string& what) const
 
 void CatalogueLoader::reportEntry(const std::string& name, const std::string& problem) const
 {
-    report("\"" + name + "\" " + problem + "; left out.");
+    report(quoted(name) + " " + problem + "; left out.");
 }

@@ -30,6 +30,8 @@ public:
     // "ShopItem" is 6), or nullopt for a name of another form or beyond the count.
     static std::optional<int> numberedIndex(std::string_view name, std::string_view prefix, int count);
     static std::string numberedName(std::string_view prefix, int index);
+    // A name as the log shows it, in double quotes.
+    static std::string quoted(std::string_view name);
 
     // title names the catalogue in the log ("Shop catalogue").
     CatalogueLoader(std::string title, std::string path);
@@ -91,7 +93,9 @@ void CatalogueLoader::reportMissing(const std::map<Key, Entry>& entries, int exp
     for (int i = 0; i < expected; ++i) {
         if (entries.contains(static_cast<Key>(i)))
             continue;
-        names += (count++ > 0 ? ", \"" : "\"") + std::string(nameOf(static_cast<Key>(i))) + "\"";
+        if (count++ > 0)
+            names += ", ";
+        names += quoted(nameOf(static_cast<Key>(i)));
     }
     if (count > 0)
         report(names + (count == 1 ? " is" : " are") + " missing.");

@@ -1,7 +1,7 @@
 #include "AudioCatalogueFixture.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/render/AssetPath.h"
+#include "game/state/CatalogueLoader.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,7 +17,7 @@ class AudioAssetTest : public AudioCatalogueTest {};
 // is of a sensible length, carries sound and does not clip beyond a few samples.
 TEST_F(AudioAssetTest, TheShippedSoundsAreAllThereAudibleAndUnclipped)
 {
-    AudioAsset asset = AudioAsset::read(AssetPath::resolve(AudioAsset::FileName));
+    AudioAsset asset = AudioAsset::read(CatalogueLoader::pathOf(AudioAsset::FileName));
     asset.loadAll();
     EXPECT_EQ(warnings(), 0);
     ASSERT_EQ(asset.BackgroundMusicDictionary.size(), 2u);
