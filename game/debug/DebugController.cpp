@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +13,7 @@
 #include "game/debug/DebugScreen.h"
 #include "game/util/UIRectExtension.h"
 #include "game/util/Vector2Extension.h"
+#include "game/util/Vector3Extension.h"
 
 namespace {
 
@@ -45,7 +45,6 @@ constexpr float PanelSpacing = 1.0f;
 
 DebugController::DebugController(const SceneSettings& settings)
     : _displayBackgrounds(settings.displayBackgrounds),
-      _backgroundAlpha(settings.backgroundAlpha),
       _debugGO(settings.debugGO),
       _overlaysShown(settings.overlaysShown),
       _backgroundColor(0.0f, 0.0f, 0.0f, settings.backgroundAlpha)
@@ -81,7 +80,6 @@ void DebugController::onCreate()
     if (!claimInstance())
         return;
     sceneObject().dontDestroyOnLoad();
-    _debugCanvas = getComponentInChildren<Canvas>(true);
     _debugRect = _debugGO->getComponent<RectTransform>();
     if (!_debugRect)
         _debugRect = &_debugGO->addComponent<RectTransform>();
@@ -89,7 +87,7 @@ void DebugController::onCreate()
     _debugRect->setPivot(Vector2Extension::half);
     _debugRect->setSizeDelta(Vector2Extension::zero);
     _debugRect->setAnchoredPosition(Vector2Extension::zero);
-    _debugRect->setLocalScale({1.0f, 1.0f, 1.0f});
+    _debugRect->setLocalScale(Vector3Extension::one);
     for (int i = 0; i < AnchorCount; ++i)
         createPanel(static_cast<AnchorType>(i));
     for (int i = 0; i < AnchorCount; ++i) {

@@ -6,7 +6,6 @@
 
 #include <array>
 
-class Canvas;
 class DebugFPS;
 class DebugScreen;
 class Image;
@@ -63,7 +62,6 @@ public:
 
     RectTransform& PanelRect(AnchorType anchor) const { return *_panelRects[static_cast<size_t>(anchor)]; }
     SceneObject& PanelObject(AnchorType anchor) const { return *_panelObjects[static_cast<size_t>(anchor)]; }
-    Canvas* DebugCanvas() const { return _debugCanvas; }
 
 private:
     void createPanel(AnchorType anchor);
@@ -72,7 +70,6 @@ private:
     void publishState();
 
     bool _displayBackgrounds;
-    float _backgroundAlpha;
     SceneObject* _debugGO;
     bool _overlaysShown;
     Color _backgroundColor;
@@ -81,7 +78,6 @@ private:
     std::array<RectTransform*, AnchorCount> _panelRects{};
     std::array<Image*, AnchorCount> _panelImages{};
     RectTransform* _debugRect = nullptr;
-    Canvas* _debugCanvas = nullptr;
     DebugScreen* _debugScreen = nullptr;
     DebugFPS* _debugFPS = nullptr;
 };

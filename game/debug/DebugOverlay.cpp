@@ -20,8 +20,7 @@ bool DebugOverlay::createOverlay(const char* name, float fontSize)
         return false;
     SceneObject& object = sceneObject().scene().createObject(name);
     _rect = &object.addComponent<RectTransform>();
-    _button = &object.addComponent<Button>();
-    _button->onClick().addListener([this] { ChangeAnchorPosition(); });
+    object.addComponent<Button>().onClick().addListener([this] { ChangeAnchorPosition(); });
     _text = &object.addComponent<Text>();
     if (hasFont())
         _text->setFont(_fontAsset);

@@ -5,7 +5,6 @@
 
 #include <string>
 
-class Button;
 class RectTransform;
 class Text;
 
@@ -43,7 +42,6 @@ private:
     std::string _fontAsset;  // empty: the default font
     bool _atScreenEdge;
     RectTransform* _rect = nullptr;
-    Button* _button = nullptr;
     Text* _text = nullptr;
     DebugController* _debugController = nullptr;
 };

@@ -80,7 +80,6 @@ public:
     float GetYAxis() const;
     bool HasInput() const;
     JoystickDirection GetJoystickDirection() const { return _joystickDirection; }
-    JoystickType Type() const { return _joystickType; }
 
     void EnableJoystick() { _joystickEnabled = true; }
     void DisableJoystick();
