@@ -249,8 +249,12 @@ void JoystickController::placeKnob(Vector2 base)
     if (!_joystickKnobRect)
         return;
     Transform& knob = _joystickKnobRect->transform();
+    const Vector3 now = knob.position();
     const float radius = _knobMovementRadiusInPixels;
-    knob.setPosition({base.x + XAxis * radius, base.y + YAxis * radius, knob.position().z});
+    const Vector3 next{base.x + XAxis * radius, base.y + YAxis * radius, now.z};
+    // A knob left alone stays untouched, so its canvas has nothing to lay out again.
+    if (next != now)
+        knob.setPosition(next);
 }
 
 void JoystickController::publishState()
