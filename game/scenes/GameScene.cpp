@@ -45,6 +45,7 @@
 #include "game/world/Platform.h"
 #include "game/world/PlatformWall.h"
 #include "game/world/PlayerController.h"
+#include "game/world/PlayerLook.h"
 #include "game/world/PlayerTrigger.h"
 #include "game/world/PoolController.h"
 #include "game/world/ShaftBackdrop.h"
@@ -82,7 +83,7 @@ constexpr float MiddleWallScaleY = 0.03f;
 // Player: a 0.6 square at the grown scale 0.75 (0.45 world units). The side triggers sit inside
 // its lower corners and reach 0.04 units below its bottom, so both sides register a piece no later
 // than the body does.
-constexpr float PlayerSize = 0.6f;
+constexpr float PlayerSize = PlayerLook::BodySize;
 constexpr Vector3 PlayerStart{0.0f, 0.5f, 0.0f};
 constexpr Vector2 SideTriggerSize{0.1f, 0.16f};
 constexpr float SideTriggerX = 0.24f;
@@ -125,8 +126,8 @@ constexpr Color CoinRim = Color::fromBytes(0xC8, 0x8A, 0x10);
 constexpr Color CoinShine = Color::fromBytes(0xFF, 0xEB, 0x9C);
 constexpr Color EnemyRed = Color::fromBytes(0xE6, 0x39, 0x46);
 constexpr Color EnemySpike = Color::fromBytes(0x8E, 0x14, 0x22);
-constexpr Color Eye = Color::white();
-constexpr Color Pupil = Color::fromBytes(0x14, 0x14, 0x1E);
+constexpr Color Eye = PlayerLook::EyeColor;
+constexpr Color Pupil = PlayerLook::PupilColor;
 constexpr Color BurstColor = Color::fromBytes(0xE8, 0xF1, 0xFF);
 constexpr Color PieceBurstColor = Color::fromBytes(0xFF, 0xC9, 0x8A);
 
@@ -174,8 +175,9 @@ void eyes(SceneObject& face, float spacing, float size, float y, bool angry, int
     for (float side : {-1.0f, 1.0f}) {
         SceneObject& eye = child(face, side < 0 ? "Eye Left" : "Eye Right", {side * spacing, y, 0.0f});
         shape(eye, SpriteRenderer::Shape::Circle, {size, size}, Eye, order);
-        SceneObject& pupil = child(eye, "Pupil", {0.0f, -size * 0.12f, 0.0f});
-        shape(pupil, SpriteRenderer::Shape::Circle, {size * 0.5f, size * 0.5f}, Pupil, order + 1);
+        SceneObject& pupil = child(eye, "Pupil", {0.0f, -size * PlayerLook::PupilDrop, 0.0f});
+        const float pupilSize = size * PlayerLook::PupilScale;
+        shape(pupil, SpriteRenderer::Shape::Circle, {pupilSize, pupilSize}, Pupil, order + 1);
         if (angry) {
             SceneObject& brow = child(eye, "Brow", {side * -size * 0.05f, size * 0.55f, 0.0f});
             brow.transform().setLocalRotation(side * -22.0f);
@@ -344,9 +346,9 @@ void buildPlayer(SceneObject& player)
     box(player, {PlayerSize, PlayerSize}, {}, false);
     SceneObject& look = child(player, "Body");
     auto& skin = shape(look, SpriteRenderer::Shape::RoundedRectangle, {PlayerSize, PlayerSize}, Color::white(), PlayerOrder);
-    skin.setCornerRadius(0.09f);
-    skin.setOutline(Color(0.0f, 0.0f, 0.0f, 0.35f), 0.025f);
-    eyes(look, 0.13f, 0.16f, 0.06f, false, PlayerOrder + 1);
+    skin.setCornerRadius(PlayerLook::CornerRadius);
+    skin.setOutline(PlayerLook::RimColor, PlayerLook::RimWidth);
+    eyes(look, PlayerLook::EyeSpacing, PlayerLook::EyeSize, PlayerLook::EyeY, false, PlayerOrder + 1);
     SceneObject& ring = child(player, "Slam Effect");
     ring.transform().setLocalScale(Vector3::zero());
     shape(ring, SpriteRenderer::Shape::Circle, {1.0f, 1.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f), PlayerOrder - 1);

@@ -75,8 +75,10 @@ void PlayerController::onBegin()
 void PlayerController::ApplyColor(int index)
 {
     Color color;
-    if (_spriteRenderer && skinColor(index, color))
-        _spriteRenderer->setColor(color);
+    if (!_spriteRenderer || !skinColor(index, color))
+        return;
+    _spriteRenderer->setColor(color);
+    _skin = index;
 }
 
 void PlayerController::SetShopItem()

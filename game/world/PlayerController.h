@@ -53,6 +53,8 @@ public:
     bool leftSideTouched() const { return _leftSideTouched; }
     bool rightSideTouched() const { return _rightSideTouched; }
     bool hovering() const { return _startSlamAnimationTimer; }
+    // The skin whose colour the player wears, or -1 before it wore one.
+    int skin() const { return _skin; }
     Rigidbody2D& body() const { return *_rigidbody; }
     // Scene wiring: taps are read only while these screens show the game.
     void setRunScreens(const RunScreens* screens) { _runScreens = screens; }
@@ -84,6 +86,7 @@ private:
     Rigidbody2D* _rigidbody = nullptr;
     Transform* _transform = nullptr;
     SpriteRenderer* _spriteRenderer = nullptr;
+    int _skin = -1;
     bool _movingRight = false;
     bool _isGrounded = false;
     bool _leftSideTouched = false;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/math/Color.h"
+
+// How the player character looks, in world units at its authored size: a rounded square in the
+// colour of its skin inside a dark rim, with two eyes. The game scene draws it in play; the shop
+// draws the same figure, scaled up, on each page.
+struct PlayerLook {
+    static constexpr float BodySize = 0.6f;
+    static constexpr float CornerRadius = 0.09f;
+    // The rim reaches this far out of the body.
+    static constexpr float RimWidth = 0.025f;
+    static constexpr Color RimColor = Color(0.0f, 0.0f, 0.0f, 0.35f);
+    // Each eye's distance from the middle, its size, and its height above the middle.
+    static constexpr float EyeSpacing = 0.13f;
+    static constexpr float EyeSize = 0.16f;
+    static constexpr float EyeY = 0.06f;
+    // A pupil is half its eye and looks a little down. Enemies' eyes share these.
+    static constexpr float PupilScale = 0.5f;
+    static constexpr float PupilDrop = 0.12f;
+    static constexpr Color EyeColor = Color::white();
+    static constexpr Color PupilColor = Color::fromBytes(0x14, 0x14, 0x1E);
+};
