@@ -7,6 +7,7 @@
 #include "game/state/GameController.h"
 #include "game/ui/UIOptions.h"
 #include "game/ui/UIScreenBuilder.h"
+#include "game/ui/UIShop.h"
 #include "game/world/SavedRecord.h"
 #include "game/world/WorldController.h"
 
@@ -79,8 +80,10 @@ void UIConfirm::ResetGameYes()
     game.SetLevel(1);
     WorldController::Instance->ResetPlatforms();
     SavedRecord::data().ResetGame();
-    SavedRecord::save();
     UIController& controller = Controller();
+    if (UIShop* shop = controller.screen<UIShop>())
+        shop->EquipShopItem();
+    SavedRecord::save();
     UIOptions* options = controller.screen<UIOptions>();
     Hide(true);
     options->Hide(false);

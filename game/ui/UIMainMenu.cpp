@@ -16,7 +16,7 @@ namespace {
 constexpr float TitleTop = 120.0f;
 constexpr float TitleSize = 190.0f;
 constexpr float TaglineTop = 540.0f;
-// The bottom group, from the safe area's bottom: the offer, then PLAY and the row above it.
+// The bottom group, from the safe area's bottom: the offer, then PLAY, SHOP and the row under them.
 constexpr float OfferHeight = 130.0f;
 constexpr float ButtonsBottom = OfferHeight + 60.0f;
 constexpr float ButtonsWidth = UIStyle::WideButtonWidth + 60.0f;
@@ -51,11 +51,14 @@ UIScreen& UIMainMenu::Build(UIScreenBuilder& builder)
                   TaglineTop, {UIStyle::SafeWidth, 60.0f});
 
     RectTransform& buttons = UIBuilder::createRect("Buttons", safe);
-    const float rowTop = UIStyle::BigButtonHeight + UIStyle::ButtonGap;
+    const float shopTop = UIStyle::BigButtonHeight + UIStyle::ButtonGap;
+    const float rowTop = shopTop + UIStyle::ButtonHeight + UIStyle::ButtonGap;
     UIScreenBuilder::fromBottom(buttons, ButtonsBottom, {ButtonsWidth, rowTop + UIStyle::ButtonHeight});
     Button& play = builder.button(PlayButton, buttons, "PLAY", UIStyle::Primary, UIStyle::TextDark, 0.0f,
                                   {ButtonsWidth, UIStyle::BigButtonHeight});
     play.getComponentInChildren<Text>()->setFontSize(UIStyle::HeadingSize);
+    Button& shop = builder.button(ShopButton, buttons, "SHOP", UIStyle::Success, UIStyle::TextDark, shopTop,
+                                  {ButtonsWidth, UIStyle::ButtonHeight});
     const Vector2 half{UIStyle::HalfButtonWidth + 20.0f, UIStyle::ButtonHeight};
     const Vector2 below{0.0f, -rowTop};
     Button& options = UIBuilder::createButton(OptionsButton, buttons, "OPTIONS", UIStyle::SurfaceRaised,
@@ -70,6 +73,7 @@ UIScreen& UIMainMenu::Build(UIScreenBuilder& builder)
 
     UIMainMenu& menu = builder.finish<UIMainMenu>(s, UIScreenBuilder::FullScreen, &offers);
     builder.request(play, &UIController::DisplayUIGame);
+    builder.request(shop, &UIController::DisplayUIShop);
     builder.request(options, &UIController::DisplayUIOptions);
     builder.request(credits, &UIController::DisplayUICredits);
     return menu;

@@ -11,6 +11,7 @@ class UIMainMenu : public UIScreen {
 public:
     static constexpr UIController::UIType ScreenType = UIController::UIType::MainMenu;
     static constexpr const char* PlayButton = "Play";
+    static constexpr const char* ShopButton = "Shop";
     static constexpr const char* OptionsButton = "Options";
     static constexpr const char* CreditsButton = "Credits";
 

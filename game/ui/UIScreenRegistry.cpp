@@ -9,12 +9,16 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIOptions.h"
 #include "game/ui/UIPause.h"
+#include "game/ui/UIShop.h"
 
 namespace {
 
 constexpr UIScreenRegistry::Build List[] = {
     &UIMainMenu::Build,
-    // After the menu, which holds the offers it builds: its coin balance shows over the menu.
+    // The shop floats over the shaft like the menu.
+    &UIShop::Build,
+    // After the menu, which holds the offers it builds, and the shop: its coin balance shows over
+    // both.
     &UIGame::Build,
     &UIOptions::Build,
     &UICredits::Build,

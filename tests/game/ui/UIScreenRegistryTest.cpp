@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/ui/UIScreenRegistry.h"
+#include "game/ui/UIShop.h"
 #include "tests/game/ui/UITestScreen.h"
 
 #include <algorithm>
@@ -12,10 +13,13 @@ using UITestShop = UITestScreen<UIController::UIType::Shop>;
 
 class UIScreenRegistryTest : public ScreenTest {
 protected:
-    // The game's screens and more, in drawing order.
-    void registerScreens(std::vector<UIScreenRegistry::Build> more)
+    // The game's screens but those left out, and more, in drawing order.
+    void registerScreens(std::vector<UIScreenRegistry::Build> more, std::vector<UIScreenRegistry::Build> leftOut = {})
     {
-        screens.assign(UIScreenRegistry::Screens().begin(), UIScreenRegistry::Screens().end());
+        screens.clear();
+        for (const UIScreenRegistry::Build build : UIScreenRegistry::Screens())
+            if (std::find(leftOut.begin(), leftOut.end(), build) == leftOut.end())
+                screens.push_back(build);
         screens.insert(screens.end(), more.begin(), more.end());
         Engine::registerScene(GameScene::Name, [this](Scene& scene) { GameScene::buildWithScreens(scene, screens); });
     }
@@ -34,14 +38,14 @@ protected:
 TEST_F(UIScreenRegistryTest, EveryRegisteredScreenStandsUnderItsType)
 {
     load();
-    for (const UIType type : {UIType::Game, UIType::MainMenu, UIType::Options, UIType::Credits, UIType::Pause,
-                              UIType::GameContinue, UIType::GameOver, UIType::Confirm, UIType::Info}) {
+    for (const UIType type : {UIType::Game, UIType::MainMenu, UIType::Options, UIType::Credits, UIType::Shop,
+                              UIType::Pause, UIType::GameContinue, UIType::GameOver, UIType::Confirm, UIType::Info}) {
         const UIScreen* screen = ui().screen(type);
         ASSERT_NE(screen, nullptr) << UIController::TypeName(type);
         EXPECT_EQ(screen->Type(), type);
         EXPECT_EQ(screen->sceneObject().name(), std::string("UI") + UIController::TypeName(type));
     }
-    for (const UIType type : {UIType::Shop, UIType::IAPShop, UIType::Mission, UIType::Tutorial, UIType::RateGame})
+    for (const UIType type : {UIType::IAPShop, UIType::Mission, UIType::Tutorial, UIType::RateGame})
         EXPECT_EQ(ui().screen(type), nullptr) << UIController::TypeName(type);
     EXPECT_EQ(ui().screen<UIPause>(), ui().screen(UIType::Pause));
 }
@@ -49,6 +53,7 @@ TEST_F(UIScreenRegistryTest, EveryRegisteredScreenStandsUnderItsType)
 // A request for a type the game has no screen for is refused like one from the wrong screen.
 TEST_F(UIScreenRegistryTest, ARequestForAMissingScreenLogsAndChangesNothing)
 {
+    registerScreens({}, {&UIShop::Build});
     load();
     frames(20);
     ui().DisplayUIShop();
@@ -62,7 +67,7 @@ TEST_F(UIScreenRegistryTest, ARequestForAMissingScreenLogsAndChangesNothing)
 // the back key, its button and the dialogs work with it as with the game's own.
 TEST_F(UIScreenRegistryTest, ANewScreenIsItsFilesAndOneRegistryLine)
 {
-    registerScreens({&UITestShop::Build});
+    registerScreens({&UITestShop::Build}, {&UIShop::Build});
     load();
     UITestShop* shop = ui().screen<UITestShop>();
     ASSERT_NE(shop, nullptr);
@@ -98,7 +103,7 @@ TEST_F(UIScreenRegistryTest, ANewScreenIsItsFilesAndOneRegistryLine)
 // and what the back key does on them.
 TEST_F(UIScreenRegistryTest, TheScreensStillToComeFindTheirRulesWaiting)
 {
-    registerScreens({&UITestShop::Build, &UITestScreen<UIType::IAPShop>::Build, &UITestScreen<UIType::Mission>::Build,
+    registerScreens({&UITestScreen<UIType::IAPShop>::Build, &UITestScreen<UIType::Mission>::Build,
                      &UITestScreen<UIType::Tutorial>::Build, &UITestScreen<UIType::RateGame>::Build});
     load();
     frames(20);
@@ -140,7 +145,7 @@ TEST_F(UIScreenRegistryTest, TheScreensStillToComeFindTheirRulesWaiting)
 TEST_F(UIScreenRegistryTest, ASecondScreenOfATypeIsLeftOutWithAnError)
 {
     Log::reset();
-    registerScreens({&UITestShop::Build, &UITestShop::Build});
+    registerScreens({&UITestShop::Build, &UITestShop::Build}, {&UIShop::Build});
     load();
     std::vector<UITestShop*> shops;
     engine.scene().findObjectsOfType(shops, true);
