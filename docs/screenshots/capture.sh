@@ -74,3 +74,38 @@ wait 3
 SCRIPT
 "$program" --headless --quiet --scene ui-gallery --data-dir "$work/gallery" --script "$work/joysticks.txt" \
     --frames 14 --screenshot 14:"$out/gallery-joysticks.png"
+
+# The shop with coins to spend: the first skin worn, a middle one bought and the last one for sale.
+mkdir -p "$work/shop"
+"$program" --headless --quiet --scene Game --data-dir "$work/shop" --frames 2
+python3 - "$work/shop/GameData.dat" <<'SIGN'
+import hashlib, re, sys
+path = sys.argv[1]
+text = open(path, encoding="utf-8").read().replace('"Coin": 0,', '"Coin": 2000,', 1)
+kept = text[:text.rfind("HashOfContents") + len("HashOfContents")]
+digest = hashlib.sha256(kept.encode("utf-8")).hexdigest()
+open(path, "w", encoding="utf-8").write(re.sub(r'("HashOfContents": ")[0-9a-f]*', r"\g<1>" + digest, text))
+SIGN
+cat > "$work/shop.txt" <<'SCRIPT'
+wait 30
+tap Shop
+wait 40
+key Right
+key Right
+key Right
+key Right
+key Right
+key Right
+wait 40
+tap ShopItem7
+wait 40
+key Right
+key Right
+key Right
+key Right
+wait 40
+SCRIPT
+"$program" --headless --quiet --scene Game --seed 2 --data-dir "$work/shop" --script "$work/shop.txt" --frames 205 \
+    --screenshot 70:"$out/shop-first.png" \
+    --screenshot 157:"$out/shop-middle.png" \
+    --screenshot 200:"$out/shop-last.png"

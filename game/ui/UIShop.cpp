@@ -33,11 +33,18 @@ using V = Text::VerticalAlignment;
 // the row the player walks on (about halfway down), so the live preview shows beneath it; the way
 // back sits above the offers the menu shows between runs, which stay on screen in the shop.
 constexpr float HeaderTop = 60.0f;
-constexpr float ViewportTop = 270.0f;
-constexpr Vector2 PageSize{660.0f, 560.0f};
+constexpr float ViewportTop = 250.0f;
+constexpr Vector2 PageSize{660.0f, 500.0f};
 constexpr float CardInset = 18.0f;
-constexpr float FigureSize = 210.0f;
-constexpr Vector2 PriceTagSize{290.0f, 84.0f};
+// A card's rows, from its top: the title on its plate, the figure, the price tag, the status line.
+constexpr float TitleTop = 24.0f;
+constexpr float TitleHeight = 88.0f;
+constexpr float FigureTop = 126.0f;
+constexpr float FigureSize = 180.0f;
+constexpr float PriceTop = 334.0f;
+constexpr Vector2 PriceTagSize{290.0f, 80.0f};
+constexpr float StatusTop = 426.0f;
+constexpr float StatusHeight = 50.0f;
 constexpr float CoinSize = 56.0f;
 constexpr float CoinInset = 18.0f;
 // Titles darker than this get a light plate; on it they read at 5:1 or better.
@@ -47,10 +54,10 @@ constexpr float ArrowSize = 110.0f;
 constexpr float ArrowGap = 20.0f;
 constexpr float DotSize = 20.0f;
 constexpr float DotSpacing = 14.0f;
-constexpr float DotsTop = ViewportTop + PageSize.y + 26.0f;
+constexpr float DotsTop = ViewportTop + PageSize.y + 20.0f;
 constexpr float BackBottom = 320.0f;
 constexpr float CoinPacksBottom = BackBottom + UIStyle::ButtonHeight + UIStyle::Spacing;
-constexpr float ShadeTop = 250.0f;
+constexpr float ShadeTop = 240.0f;
 constexpr float ShadeBottom = 520.0f;
 
 // A quick drag is a swipe when it is over within this time; a slower one lands on the nearest page.
@@ -129,24 +136,24 @@ ShopItem& shopItemPage(const UIScreenBuilder& builder, RectTransform& container,
     settings.catalogue = &catalogue;
     Image& plate = UIBuilder::createImage("Title Plate", face, titlePlate(index), UIStyle::SmallCornerRadius);
     plate.setRaycastTarget(false);
-    UIScreenBuilder::fromTop(plate.rectTransform(), 30.0f, {width, 96.0f});
-    settings.titleText = &builder.label("Title", face, "", UIStyle::HeadingSize, UIStyle::TextLight, true, 33.0f,
-                                        {width, 90.0f});
-    settings.itemImage = &playerFigure(face, 140.0f);
+    UIScreenBuilder::fromTop(plate.rectTransform(), TitleTop, {width, TitleHeight});
+    settings.titleText = &builder.label("Title", face, "", UIStyle::HeadingSize, UIStyle::TextLight, true, TitleTop,
+                                        {width, TitleHeight});
+    settings.itemImage = &playerFigure(face, FigureTop);
     settings.pictureObject = &settings.itemImage->transform().parent()->sceneObject();
-    settings.placeholderObject = &placeholder(face, 140.0f + PlayerLook::RimWidth * FigureSize / PlayerLook::BodySize);
+    settings.placeholderObject = &placeholder(face, FigureTop + PlayerLook::RimWidth * FigureSize / PlayerLook::BodySize);
 
     // The price tag: a coin and the price centred in the room beside it.
     Image& tag = UIBuilder::createImage("Price Tag", face, UIStyle::Track, PriceTagSize.y * 0.5f);
     tag.setRaycastTarget(false);
-    UIScreenBuilder::fromTop(tag.rectTransform(), 382.0f, PriceTagSize);
+    UIScreenBuilder::fromTop(tag.rectTransform(), PriceTop, PriceTagSize);
     Image& coin = builder.coinIcon(tag.rectTransform(), CoinSize);
     UIBuilder::place(coin.rectTransform(), {0.0f, 0.5f}, {CoinSize, CoinSize}, {CoinInset, 0.0f});
     Text& price = UIBuilder::createText("Price", tag.rectTransform(), "", UIStyle::BodySize, UIStyle::Coin, true);
     UIBuilder::stretch(price.rectTransform(), CoinInset + CoinSize + 6.0f, CoinInset);
     settings.priceText = &price;
-    settings.itemInfoText = &builder.label("Status", face, "", UIStyle::CaptionSize, UIStyle::TextMuted, true, 478.0f,
-                                           {width, 56.0f});
+    settings.itemInfoText = &builder.label("Status", face, "", UIStyle::CaptionSize, UIStyle::TextMuted, true,
+                                           StatusTop, {width, StatusHeight});
     return page.sceneObject().addComponent<ShopItem>(settings);
 }
 
