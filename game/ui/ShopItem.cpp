@@ -29,8 +29,8 @@ void ShopItem::onCreate()
     _index = transform().siblingIndex();
     const ShopItemData* data = Data();
     if (data && data->Sprite != ShopItemData::PlayerPicture)
-        Debug::LogWarning(fmt::format("Shop catalogue: {} shows \"{}\", a picture the game cannot draw; its page shows a "
-                                      "placeholder and is not for sale.",
+        Debug::LogWarning(fmt::format("Shop catalogue: {} shows \"{}\", a picture the game cannot draw; its page "
+                                      "shows a placeholder and is not for sale.",
                                       ShopItemAsset::shopItemName(static_cast<ShopItemAsset::ShopItemType>(_index)),
                                       data->Sprite));
 }
@@ -53,6 +53,8 @@ void ShopItem::UpdateDisplay()
     const ShopItemData* data = Data();
     const bool available = Available();
     _titleText->setText(data ? data->Title : "");
+    // The title's parent is its plate, which an untitled page leaves out.
+    _titleText->transform().parent()->sceneObject().setActive(data && !data->Title.empty());
     _pictureObject->setActive(available);
     _placeholderObject->setActive(!available);
     _priceText->setText(data ? GameController::NumberToStringCommaNumber(data->Price) : "");

@@ -22,6 +22,7 @@ public:
     struct SceneSettings {
         // The skins the page is made from.
         const ShopItemAsset* catalogue = nullptr;
+        // Its parent object is the title's plate.
         Text* titleText = nullptr;
         // The player figure's body, in the skin's colour.
         Image* itemImage = nullptr;

@@ -41,6 +41,8 @@ constexpr float TitleTop = 24.0f;
 constexpr float TitleHeight = 88.0f;
 constexpr float FigureTop = 126.0f;
 constexpr float FigureSize = 180.0f;
+// Canvas units per world unit of the player's look.
+constexpr float FigureScale = FigureSize / PlayerLook::BodySize;
 constexpr float PriceTop = 334.0f;
 constexpr Vector2 PriceTagSize{290.0f, 80.0f};
 constexpr float StatusTop = 426.0f;
@@ -71,11 +73,11 @@ Image& decoration(const char* name, RectTransform& parent, Color color, float ra
     return image;
 }
 
-// The player character as it looks in play, `size` units across its body. Returns the body, which
-// takes the skin's colour.
+// The player character as it looks in play, FigureSize units across its body, `top` units below the
+// top of its parent. Returns the body, which takes the skin's colour.
 Image& playerFigure(RectTransform& parent, float top)
 {
-    const float unit = FigureSize / PlayerLook::BodySize;
+    const float unit = FigureScale;
     const float rim = PlayerLook::RimWidth * unit;
     RectTransform& figure = UIBuilder::createRect("Picture", parent);
     UIScreenBuilder::fromTop(figure, top, {FigureSize + 2.0f * rim, FigureSize + 2.0f * rim});
@@ -85,8 +87,9 @@ Image& playerFigure(RectTransform& parent, float top)
     const float eye = PlayerLook::EyeSize * unit;
     const float pupil = eye * PlayerLook::PupilScale;
     for (const float side : {-1.0f, 1.0f}) {
+        const Vector2 at{side * PlayerLook::EyeSpacing * unit, PlayerLook::EyeY * unit};
         Image& white = decoration(side < 0 ? "Eye Left" : "Eye Right", body.rectTransform(), PlayerLook::EyeColor,
-                                  eye * 0.5f, {eye, eye}, {side * PlayerLook::EyeSpacing * unit, PlayerLook::EyeY * unit});
+                                  eye * 0.5f, {eye, eye}, at);
         decoration("Pupil", white.rectTransform(), PlayerLook::PupilColor, pupil * 0.5f, {pupil, pupil},
                    {0.0f, -eye * PlayerLook::PupilDrop});
     }
@@ -137,11 +140,14 @@ ShopItem& shopItemPage(const UIScreenBuilder& builder, RectTransform& container,
     Image& plate = UIBuilder::createImage("Title Plate", face, titlePlate(index), UIStyle::SmallCornerRadius);
     plate.setRaycastTarget(false);
     UIScreenBuilder::fromTop(plate.rectTransform(), TitleTop, {width, TitleHeight});
-    settings.titleText = &builder.label("Title", face, "", UIStyle::HeadingSize, UIStyle::TextLight, true, TitleTop,
-                                        {width, TitleHeight});
+    Text& title =
+        UIBuilder::createText("Title", plate.rectTransform(), "", UIStyle::HeadingSize, UIStyle::TextLight, true);
+    UIBuilder::stretch(title.rectTransform());
+    settings.titleText = &title;
     settings.itemImage = &playerFigure(face, FigureTop);
     settings.pictureObject = &settings.itemImage->transform().parent()->sceneObject();
-    settings.placeholderObject = &placeholder(face, FigureTop + PlayerLook::RimWidth * FigureSize / PlayerLook::BodySize);
+    // The tile stands where the figure's body would.
+    settings.placeholderObject = &placeholder(face, FigureTop + PlayerLook::RimWidth * FigureScale);
 
     // The price tag: a coin and the price centred in the room beside it.
     Image& tag = UIBuilder::createImage("Price Tag", face, UIStyle::Track, PriceTagSize.y * 0.5f);
@@ -414,10 +420,12 @@ void UIShop::UpdateItemInfoDisplay()
 void UIShop::publishState()
 {
     StateRegistry& state = Engine::instance()->state();
-    state.publish("shop.page", this, [this] { return _uiScrollRectSnapScroll ? _uiScrollRectSnapScroll->CurrentPage() : 0; });
+    state.publish("shop.page", this,
+                  [this] { return _uiScrollRectSnapScroll ? _uiScrollRectSnapScroll->CurrentPage() : 0; });
     state.publish("shop.pages", this, [this] { return static_cast<int>(_shopItemArray.size()); });
     state.publish("shop.previewSkin", this, [] {
-        const PlayerController* player = WorldController::Instance ? WorldController::Instance->playerController() : nullptr;
+        const WorldController* world = WorldController::Instance;
+        const PlayerController* player = world ? world->playerController() : nullptr;
         return player ? player->skin() : -1;
     });
     state.publish("shop.dragging", this,

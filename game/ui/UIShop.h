@@ -25,8 +25,8 @@ public:
     static constexpr const char* NextButton = "ShopNext";
     static constexpr const char* PreviousButton = "ShopPrevious";
     static constexpr const char* CoinPacksButton = "ShopCoinPacks";
-    static constexpr const char* NotOwnedMessage = "The equipped skin is not one the shop has or the player owns; skin 0 "
-                                                   "is equipped instead.";
+    static constexpr const char* NotOwnedMessage =
+        "The equipped skin is not one the shop has or the player owns; skin 0 is equipped instead.";
 
     // Scene data.
     struct SceneSettings {

@@ -24,7 +24,8 @@ protected:
     }
     SaveGameData saved() const
     {
-        return SaveGameData::FromJsonText(readWrittenFile(data.file("GameData.dat")).value_or("")).value_or(SaveGameData{});
+        const std::string text = readWrittenFile(data.file("GameData.dat")).value_or("");
+        return SaveGameData::FromJsonText(text).value_or(SaveGameData{});
     }
     // The shop's page, in window pixels: the middle of the card.
     static constexpr int PageY = 229;

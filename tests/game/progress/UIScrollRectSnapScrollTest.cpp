@@ -36,7 +36,8 @@ protected:
     Vector2 content() const { return view->content()->anchoredPosition(); }
     Vector2 pagePosition(int page) const
     {
-        return view->content()->transform().child(page)->sceneObject().getComponent<RectTransform>()->anchoredPosition();
+        const Transform& child = *view->content()->transform().child(page);
+        return child.sceneObject().getComponent<RectTransform>()->anchoredPosition();
     }
     // The pager and its view go (at the end of a frame).
     void drop()

@@ -51,17 +51,31 @@ protected:
     UIScrollRectSnapScroll& pager() { return shop().Pager(); }
     ShopItem& item(int index) { return *shop().Items().at(static_cast<size_t>(index)); }
     std::string status(int index) { return item(index).InfoText().text(); }
-    bool priceShown(int index) { return object(name(index).c_str()).transform().find("Card")->find("Price Tag")->sceneObject().activeSelf(); }
-    std::string price(int index)
-    {
-        return object(name(index).c_str()).transform().find("Card")->find("Price Tag")->find("Price")->sceneObject().getComponent<Text>()->text();
-    }
-    static std::string name(int index) { return ShopItemAsset::shopItemName(static_cast<ShopItemAsset::ShopItemType>(index)); }
+    static std::string name(int index) { return ShopItemAsset::shopItemName(static_cast<UIShop::ShopItemType>(index)); }
+    const Transform& card(int index) { return *object(name(index).c_str()).transform().find("Card"); }
+    static const std::string& text(const Transform& label) { return label.sceneObject().getComponent<Text>()->text(); }
+    bool priceShown(int index) { return card(index).find("Price Tag")->sceneObject().activeSelf(); }
+    std::string price(int index) { return text(*card(index).find("Price Tag")->find("Price")); }
     int previewSkin() { return world().playerController()->skin(); }
-    int priceOf(int index) { return ShopItemAsset::shared().ShopItemDictionary.at(static_cast<UIShop::ShopItemType>(index)).Price; }
+    static int priceOf(int index)
+    {
+        return ShopItemAsset::shared().ShopItemDictionary.at(static_cast<UIShop::ShopItemType>(index)).Price;
+    }
+    // The game scene from now on builds these screens.
+    void useScreens(std::vector<UIScreenRegistry::Build> builds)
+    {
+        screens = std::move(builds);
+        Engine::registerScene(GameScene::Name, [this](Scene& scene) { GameScene::buildWithScreens(scene, screens); });
+    }
+    static std::vector<UIScreenRegistry::Build> gameScreens()
+    {
+        return {UIScreenRegistry::Screens().begin(), UIScreenRegistry::Screens().end()};
+    }
     std::string savedText() { return readWrittenFile(data.file("GameData.dat")).value_or(""); }
     SaveGameData saved() { return SaveGameData::FromJsonText(savedText()).value_or(SaveGameData{}); }
     int clicks() { return AudioController::Instance->soundEffectsPlayed(Effect::ButtonClick); }
+
+    std::vector<UIScreenRegistry::Build> screens;
 };
 
 // A new game: the first skin is worn, every other one is for sale at its price, and each title
@@ -77,7 +91,7 @@ TEST_F(UIShopTest, ANewGameWearsTheFirstSkinAndOffersTheRest)
     for (const auto& [type, skin] : catalogue) {
         const int index = static_cast<int>(type);
         SCOPED_TRACE(name(index));
-        const Text& title = *object(name(index).c_str()).transform().find("Card")->find("Title")->sceneObject().getComponent<Text>();
+        const Text& title = *card(index).find("Title Plate")->find("Title")->sceneObject().getComponent<Text>();
         EXPECT_EQ(title.text(), skin.Title);
         Color colour;
         ASSERT_TRUE(PlayerController::skinColor(index, colour));
@@ -216,17 +230,18 @@ TEST_F(UIShopTest, APageTheCatalogueCannotFillShowsAPlaceholderAndIsNotForSale)
         {UIShop::ShopItemType::ShopItem2, {"Unicorn", "Unicorn", 10}},
         {UIShop::ShopItemType::ShopItem4, {"Sunny", ShopItemData::PlayerPicture, 10}},
     };
-    std::vector<UIScreenRegistry::Build> screens(UIScreenRegistry::Screens().begin(), UIScreenRegistry::Screens().end());
-    std::replace(screens.begin(), screens.end(), UIScreenRegistry::Build{&UIShop::Build}, UIScreenRegistry::Build{&buildFlawedShop});
-    Engine::registerScene(GameScene::Name, [&screens](Scene& scene) { GameScene::buildWithScreens(scene, screens); });
+    std::vector<UIScreenRegistry::Build> flawed = gameScreens();
+    std::replace(flawed.begin(), flawed.end(), UIScreenRegistry::Build{&UIShop::Build},
+                 UIScreenRegistry::Build{&buildFlawedShop});
+    useScreens(flawed);
     start(withCoins(100));
     open();
     ASSERT_EQ(shop().Items().size(), 4u);
     for (const int index : {1, 2}) {
         SCOPED_TRACE(index);
-        const Transform& card = *object(name(index).c_str()).transform().find("Card");
-        EXPECT_TRUE(card.find("Placeholder")->sceneObject().activeSelf());
-        EXPECT_FALSE(card.find("Picture")->sceneObject().activeSelf());
+        EXPECT_TRUE(card(index).find("Placeholder")->sceneObject().activeSelf());
+        EXPECT_FALSE(card(index).find("Picture")->sceneObject().activeSelf());
+        EXPECT_EQ(card(index).find("Title Plate")->sceneObject().activeSelf(), index == 1) << "only a titled page";
         EXPECT_FALSE(priceShown(index));
         EXPECT_EQ(status(index), "NOT AVAILABLE");
         press(name(index).c_str());
@@ -260,9 +275,9 @@ TEST_F(UIShopTest, TheCoinPacksShowWhenTheGameSellsThem)
     EXPECT_FALSE(object(UIShop::CoinPacksButton).activeSelf());
     engine.scene().destroyAll();
 
-    std::vector<UIScreenRegistry::Build> screens(UIScreenRegistry::Screens().begin(), UIScreenRegistry::Screens().end());
-    screens.push_back(&UITestScreen<UIType::IAPShop>::Build);
-    Engine::registerScene(GameScene::Name, [&screens](Scene& scene) { GameScene::buildWithScreens(scene, screens); });
+    std::vector<UIScreenRegistry::Build> withCoinPacks = gameScreens();
+    withCoinPacks.push_back(&UITestScreen<UIType::IAPShop>::Build);
+    useScreens(withCoinPacks);
     load();
     open();
     ASSERT_TRUE(object(UIShop::CoinPacksButton).activeSelf());
