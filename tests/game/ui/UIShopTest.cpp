@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "tests/game/ui/ScreenFixture.h"
 
 #include "engine/ui/Text.h"
@@ -195,6 +196,25 @@ TEST_F(UIShopTest, ThePlayerPreviewsThePageInViewAndWearsItsOwnSkinAgainOnLeavin
     EXPECT_EQ(previewSkin(), 5);
     play();
     EXPECT_EQ(previewSkin(), 5) << "the run wears the equipped skin";
+}
+
+// A frame of the open shop allocates nothing: standing, turning a page, gliding to it. The world
+// stands still meanwhile: the player bouncing off a wall is not the shop's to count.
+TEST_F(UIShopTest, AnOpenShopAllocatesNothingFromFrameToFrame)
+{
+    load();
+    open();
+    key(Input::KeyCode::Right);
+    frames(30);
+    Time::setTimeScale(0.0f);
+    const std::size_t before = AllocationCounter::allocations();
+    frames(10);
+    pager().NextPage();
+    frames(30);
+    key(Input::KeyCode::Left);
+    frames(30);
+    EXPECT_EQ(AllocationCounter::allocations() - before, 0u);
+    EXPECT_EQ(pager().CurrentPage(), 1);
 }
 
 // A saved skin the player does not own, or one past the shop's pages, gives way to the first skin,
