@@ -3,7 +3,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/audio/AudioController.h"
-#include "game/debug/Debug.h"
+#include "game/debug/DebugFPS.h"
 #include "game/progress/UIScrollRectSnapScroll.h"
 #include "game/state/SaveGameFile.h"
 #include "game/ui/ShopItem.h"
@@ -199,7 +199,8 @@ TEST_F(UIShopTest, ThePlayerPreviewsThePageInViewAndWearsItsOwnSkinAgainOnLeavin
 }
 
 // A frame of the open shop allocates nothing: standing, turning a page, gliding to it. The world
-// stands still meanwhile: the player bouncing off a wall is not the shop's to count.
+// stands still and the frame-rate readout is off meanwhile: a player bouncing off a wall and a new
+// readout are not the shop's to count.
 TEST_F(UIShopTest, AnOpenShopAllocatesNothingFromFrameToFrame)
 {
     load();
@@ -207,6 +208,10 @@ TEST_F(UIShopTest, AnOpenShopAllocatesNothingFromFrameToFrame)
     key(Input::KeyCode::Right);
     frames(30);
     Time::setTimeScale(0.0f);
+    std::vector<DebugFPS*> readouts;
+    engine.scene().findObjectsOfType(readouts, true);
+    for (DebugFPS* readout : readouts)
+        readout->setEnabled(false);
     const std::size_t before = AllocationCounter::allocations();
     frames(10);
     pager().NextPage();
