@@ -29,38 +29,41 @@ namespace {
 using H = Text::HorizontalAlignment;
 using V = Text::VerticalAlignment;
 
-// Layout, in canvas units of the 1080 x 1920 reference. The page sits in the upper half, clear of
-// the row the player walks on (about halfway down), so the live preview shows beneath it; the way
-// back sits above the offers the menu shows between runs, which stay on screen in the shop.
-constexpr float HeaderTop = 60.0f;
-constexpr float ViewportTop = 250.0f;
-constexpr Vector2 PageSize{660.0f, 500.0f};
+// Layout, in canvas units, within the screen's safe area. The top group (the title beside the coin
+// balance, the page and its arrows, the page dots) hangs from the safe area's top, clear of the row
+// the player walks on about halfway down, so the live preview shows beneath it; the way back stands
+// at its bottom.
+constexpr float HeaderTop = 10.0f;
+constexpr float HintTop = 130.0f;
+constexpr float ViewportTop = 200.0f;
+constexpr Vector2 PageSize{600.0f, 460.0f};
 constexpr float CardInset = 18.0f;
 // A card's rows, from its top: the title on its plate, the figure, the price tag, the status line.
-constexpr float TitleTop = 24.0f;
-constexpr float TitleHeight = 88.0f;
-constexpr float FigureTop = 126.0f;
-constexpr float FigureSize = 180.0f;
+constexpr float TitleTop = 20.0f;
+constexpr float TitleHeight = 80.0f;
+constexpr float FigureTop = 112.0f;
+constexpr float FigureSize = 170.0f;
 // Canvas units per world unit of the player's look.
 constexpr float FigureScale = FigureSize / PlayerLook::BodySize;
-constexpr float PriceTop = 334.0f;
-constexpr Vector2 PriceTagSize{290.0f, 80.0f};
-constexpr float StatusTop = 426.0f;
-constexpr float StatusHeight = 50.0f;
-constexpr float CoinSize = 56.0f;
+constexpr float PriceTop = 306.0f;
+constexpr Vector2 PriceTagSize{280.0f, 76.0f};
+constexpr float StatusTop = 394.0f;
+constexpr float StatusHeight = 46.0f;
+constexpr float CoinSize = 52.0f;
 constexpr float CoinInset = 18.0f;
 // Titles darker than this get a light plate; on it they read at 5:1 or better.
 constexpr float DarkSkinLuminance = 0.12f;
 constexpr Color LightPlate = Color::fromBytes(0xDD, 0xE1, 0xF5);
-constexpr float ArrowSize = 110.0f;
-constexpr float ArrowGap = 20.0f;
+// Beside the page, within the safe width: 600 + 2 x (100 + 14) = 828 units.
+constexpr float ArrowSize = 100.0f;
+constexpr float ArrowGap = 14.0f;
 constexpr float DotSize = 20.0f;
 constexpr float DotSpacing = 14.0f;
-constexpr float DotsTop = ViewportTop + PageSize.y + 20.0f;
-constexpr float BackBottom = 320.0f;
-constexpr float CoinPacksBottom = BackBottom + UIStyle::ButtonHeight + UIStyle::Spacing;
-constexpr float ShadeTop = 240.0f;
-constexpr float ShadeBottom = 520.0f;
+constexpr float DotsTop = ViewportTop + PageSize.y + 18.0f;
+constexpr float CoinPacksBottom = UIStyle::ButtonHeight + UIStyle::ButtonGap;
+// The shades behind the two groups, from the screen's edges.
+constexpr float ShadeTop = UIStyle::SafeMargin + ViewportTop - 10.0f;
+constexpr float ShadeBottom = UIStyle::SafeMargin + CoinPacksBottom + UIStyle::ButtonHeight + 40.0f;
 
 // A quick drag is a swipe when it is over within this time; a slower one lands on the nearest page.
 constexpr float SwipeTime = 0.3f;
@@ -192,36 +195,33 @@ std::vector<Image*> pageDots(RectTransform& parent, int pages)
 }
 
 // The shop floats over the shaft like the menu; soft shades keep its header and its buttons readable.
-void shades(RectTransform& content)
+void shades(const UIScreenBuilder::Screen& s)
 {
     for (const float y : {0.0f, 1.0f}) {
-        Image& shade = UIBuilder::createImage(y > 0.5f ? "Top Shade" : "Bottom Shade", content,
-                                              UIStyle::Background.withAlpha(0.78f));
-        shade.setRaycastTarget(false);
+        Image& shade = UIScreenBuilder::backdrop(s, y > 0.5f ? "Top Shade" : "Bottom Shade",
+                                                 UIStyle::Background.withAlpha(0.78f));
         UIBuilder::place(shade.rectTransform(), {0.5f, y}, {0.0f, y > 0.5f ? ShadeTop : ShadeBottom});
         shade.rectTransform().setAnchors({0.0f, y}, {1.0f, y});
     }
 }
 
 // The title and a hint at the top left, beside the coin balance at the top right.
-void header(RectTransform& content)
+void header(RectTransform& safe)
 {
-    Text& title = UIBuilder::createText("Title", content, "SHOP", UIStyle::TitleSize, UIStyle::TextLight, true);
-    Text& hint = UIBuilder::createText("Hint", content, "Swipe for more, tap to buy or wear", UIStyle::CaptionSize,
+    Text& title = UIBuilder::createText("Title", safe, "SHOP", UIStyle::TitleSize, UIStyle::TextLight, true);
+    Text& hint = UIBuilder::createText("Hint", safe, "Swipe for more, tap to buy or wear", UIStyle::CaptionSize,
                                        UIStyle::TextMuted, false);
-    const float left = UIStyle::Padding + 10.0f;
-    UIBuilder::place(title.rectTransform(), {0.0f, 1.0f}, {520.0f, 120.0f}, {left, -HeaderTop});
-    UIBuilder::place(hint.rectTransform(), {0.0f, 1.0f}, {700.0f, 50.0f}, {left, -(HeaderTop + 125.0f)});
+    UIBuilder::place(title.rectTransform(), {0.0f, 1.0f}, {480.0f, 120.0f}, {0.0f, -HeaderTop});
+    UIBuilder::place(hint.rectTransform(), {0.0f, 1.0f}, {UIStyle::SafeWidth, 50.0f}, {0.0f, -HintTop});
     for (Text* text : {&title, &hint})
         text->setAlignment(H::Left, V::Middle);
 }
 
-Button& bottomButton(const char* name, RectTransform& content, const char* text, Color fill, Color textColor,
+Button& bottomButton(const char* name, RectTransform& safe, const char* text, Color fill, Color textColor,
                      float bottom)
 {
-    Button& button = UIBuilder::createButton(name, content, text, fill, textColor);
-    UIBuilder::place(button.rectTransform(), {0.5f, 0.0f}, {UIStyle::WideButtonWidth, UIStyle::ButtonHeight},
-                     {0.0f, bottom});
+    Button& button = UIBuilder::createButton(name, safe, text, fill, textColor);
+    UIScreenBuilder::fromBottom(button.rectTransform(), bottom, {UIStyle::WideButtonWidth, UIStyle::ButtonHeight});
     return button;
 }
 
@@ -241,11 +241,11 @@ UIScreen& UIShop::Build(UIScreenBuilder& builder)
 UIScreen& UIShop::Build(UIScreenBuilder& builder, const ShopItemAsset& catalogue)
 {
     const UIScreenBuilder::Screen s = builder.screen("UIShop");
-    RectTransform& content = *s.content;
-    shades(content);
-    header(content);
+    RectTransform& safe = *s.safe;
+    shades(s);
+    header(safe);
 
-    ScrollRect& view = UIBuilder::createScrollView("Shop Items", content, true, false);
+    ScrollRect& view = UIBuilder::createScrollView("Shop Items", safe, true, false);
     UIScreenBuilder::fromTop(view.rectTransform(), ViewportTop, PageSize);
     const int pages = PageCount(catalogue);
     std::vector<ShopItem*> items;
@@ -254,8 +254,8 @@ UIScreen& UIShop::Build(UIScreenBuilder& builder, const ShopItemAsset& catalogue
 
     UIScrollRectSnapScroll::SceneSettings paging;
     paging.fastSwipeThresholdTime = SwipeTime;
-    Button& previous = arrow(PreviousButton, content, "\u25C0", -1.0f);
-    Button& next = arrow(NextButton, content, "\u25B6", 1.0f);
+    Button& previous = arrow(PreviousButton, safe, "\u25C0", -1.0f);
+    Button& next = arrow(NextButton, safe, "\u25B6", 1.0f);
     paging.previousPageButton = &previous;
     paging.previousPageButtonChildImage = previous.getComponentInChildren<Text>();
     paging.nextPageButton = &next;
@@ -264,12 +264,11 @@ UIScreen& UIShop::Build(UIScreenBuilder& builder, const ShopItemAsset& catalogue
 
     SceneSettings settings;
     settings.shopItemContainerTransform = &view.content()->transform();
-    settings.pageDots = pageDots(content, pages);
-    Button& coinPacks = bottomButton(CoinPacksButton, content, "GET MORE COINS", UIStyle::Coin,
-                                     UIStyle::TextDark, CoinPacksBottom);
+    settings.pageDots = pageDots(safe, pages);
+    Button& coinPacks =
+        bottomButton(CoinPacksButton, safe, "GET MORE COINS", UIStyle::Coin, UIStyle::TextDark, CoinPacksBottom);
     settings.coinPacksButton = &coinPacks;
-    Button& back = bottomButton(BackButton, content, "BACK", UIStyle::SurfaceRaised, UIStyle::TextLight,
-                                BackBottom);
+    Button& back = bottomButton(BackButton, safe, "BACK", UIStyle::SurfaceRaised, UIStyle::TextLight, 0.0f);
 
     UIShop& shop = builder.finish<UIShop>(s, UIScreenBuilder::FullScreen, std::move(settings));
     builder.request(back, &UIController::UIHide);

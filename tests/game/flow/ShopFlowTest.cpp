@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,8 +28,8 @@ protected:
         const std::string text = readWrittenFile(data.file("GameData.dat")).value_or("");
         return SaveGameData::FromJsonText(text).value_or(SaveGameData{});
     }
-    // The shop's page, in window pixels: the middle of the card.
-    static constexpr int PageY = 229;
+    // The height of the middle of the shop's page, in window pixels.
+    static constexpr int PageY = 196;
 };
 
 constexpr const char* ToTheShop = "wait 30\ntap Shop\nwait 30\n";
@@ -69,7 +70,7 @@ TEST_F(ShopFlowTest, OneCoinShortTheShopSaysSo)
 }
 
 // Drags over the page: quick and short turns it, slow past half a page turns it, slow and a third
-// of a page comes back. A page is 275 pixels wide here; the drag starts 10 pixels in.
+// of a page comes back. A page is 250 pixels wide here (100 to 350); a drag starts 10 pixels in.
 TEST_F(ShopFlowTest, DragsTurnThePagesAsTheyWould)
 {
     struct Case {
@@ -79,8 +80,8 @@ TEST_F(ShopFlowTest, DragsTurnThePagesAsTheyWould)
     };
     const Case cases[] = {
         {"quick, a few units", 300, 285, 3, 1},
-        {"slow, past half a page", 350, 170, 60, 1},
-        {"slow, a third of a page", 330, 238, 60, 0},
+        {"slow, past half a page", 340, 170, 60, 1},
+        {"slow, a third of a page", 320, 237, 60, 0},
         {"quick, to the right on the first page", 150, 165, 3, 0},
     };
     for (const Case& c : cases) {
@@ -88,17 +89,13 @@ TEST_F(ShopFlowTest, DragsTurnThePagesAsTheyWould)
         std::ostringstream drag;
         drag << ToTheShop << "drag " << c.fromX << ' ' << PageY << ' ' << c.toX << ' ' << PageY << ' ' << c.frames
              << "\nwait 60\n";
-        const std::string trace = data.file("drag.jsonl");
-        const Json state = run(drag.str(), 60 + c.frames + 61, "--trace shop:" + trace);
+        const Json state = run(drag.str(), 60 + c.frames + 61, traceFlag("shop"));
         EXPECT_EQ(state["shop"]["page"], c.page);
         EXPECT_EQ(state["shop"]["previewSkin"], c.page);
         EXPECT_FALSE(state["shop"]["dragging"].get<bool>());
-        // The trace saw the drag under way.
-        std::ifstream lines(trace);
-        bool dragged = false;
-        for (std::string line; std::getline(lines, line);)
-            dragged = dragged || Json::parse(line)["shop"]["dragging"].get<bool>();
-        EXPECT_TRUE(dragged);
+        const std::vector<Json> frames = trace();
+        const auto dragging = [](const Json& frame) { return frame["shop"]["dragging"] == true; };
+        EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), dragging)) << "the trace saw the drag under way";
     }
 }
 
