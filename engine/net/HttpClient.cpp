@@ -30,6 +30,12 @@ bool isRedirectStatus(long status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+CURLcode onTlsContext(CURL* /*easy*/, void* sslContext, void* trust)
+{
+    static_cast<const TrustStore*>(trust)->installInto(sslContext);
+    return CURLE_OK;
+}
+
 std::string bytesText(std::size_t bytes)
 {
     return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
@@ -43,7 +49,8 @@ struct HttpClient::Transfer {
     curl_slist* headers = nullptr;
     std::string url;  // the address of the current hop
     int redirects = 0;
-    bool overflow = false;  // the body passed the request's cap
+    bool overflow = false;         // the body passed the request's cap
+    bool waitingForTrust = false;  // an HTTPS hop held back until the authorities are loaded
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer()
@@ -54,10 +61,11 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::HttpClient()
+HttpClient::HttpClient(std::string trustedAuthoritiesFile)
 {
     initialiseCurl();
     _multi = curl_multi_init();
+    _trust = std::make_unique<TrustStore>(std::move(trustedAuthoritiesFile));
     _current = this;
 }
 
@@ -99,6 +107,11 @@ void HttpClient::start(std::shared_ptr<HttpRequest> request)
     curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(t.easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(t.easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The authorities come from the trust store, read beside the frames rather than in one.
+    curl_easy_setopt(t.easy, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(t.easy, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(t.easy, CURLOPT_SSL_CTX_FUNCTION, &onTlsContext);
+    curl_easy_setopt(t.easy, CURLOPT_SSL_CTX_DATA, _trust.get());
     curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_timeouts.connect.count()));
     curl_easy_setopt(t.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r._bodyLimit));
     curl_easy_setopt(t.easy, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
@@ -116,11 +129,15 @@ void HttpClient::start(std::shared_ptr<HttpRequest> request)
 
 bool HttpClient::aim(Transfer& transfer, const std::string& url)
 {
+    transfer.url = url;
+    if (url.starts_with("https:") && !_trust->ready()) {
+        transfer.waitingForTrust = true;
+        return true;
+    }
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - transfer.request->_sentAt);
     const auto left = _timeouts.total - spent;
     if (left.count() <= 0)
         return false;
-    transfer.url = url;
     transfer.request->_body.clear();
     transfer.overflow = false;
     curl_easy_setopt(transfer.easy, CURLOPT_URL, url.c_str());
@@ -148,6 +165,23 @@ std::size_t HttpClient::onBody(char* data, std::size_t size, std::size_t count, 
     return bytes;
 }
 
+void HttpClient::releaseWaiting()
+{
+    if (!_trust->ready())
+        return;
+    for (std::size_t i = 0; i < _transfers.size();) {
+        Transfer& t = *_transfers[i];
+        if (t.waitingForTrust) {
+            t.waitingForTrust = false;
+            if (!aim(t, t.url)) {
+                end(t, Result::ConnectionError, "timed out");
+                continue;  // the next one moved into its place
+            }
+        }
+        ++i;
+    }
+}
+
 void HttpClient::abort(HttpRequest& request)
 {
     for (const std::unique_ptr<Transfer>& t : _transfers)
@@ -161,6 +195,7 @@ void HttpClient::poll()
 {
     if (_transfers.empty())
         return;
+    releaseWaiting();
     int running = 0;
     curl_multi_perform(multiOf(_multi), &running);
     _ended.clear();

@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/net/TrustStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +42,8 @@ public:
     static constexpr int MaxRedirects = 5;
     static constexpr std::size_t RecordLimit = 100;  // the oldest records make room
 
-    HttpClient();
+    // TLS peers are checked against the system's authorities, or those of the bundle file given.
+    explicit HttpClient(std::string trustedAuthoritiesFile = {});
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -72,6 +74,8 @@ private:
     using Result = HttpRequest::Result;
 
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* transfer);
+    // HTTPS transfers held back until the authorities are loaded go out.
+    void releaseWaiting();
     // Points the transfer at its next address with the time left; false when no time is left.
     bool aim(Transfer& transfer, const std::string& url);
     void transferEnded(Transfer& transfer, int curlCode);
@@ -85,6 +89,7 @@ private:
 
     static inline HttpClient* _current = nullptr;
     void* _multi = nullptr;  // CURLM*, kept out of this header
+    std::unique_ptr<TrustStore> _trust;
     Timeouts _timeouts;
     std::vector<std::unique_ptr<Transfer>> _transfers;
     std::vector<std::pair<Transfer*, int>> _ended;  // collected by poll(), reused

@@ -10,12 +10,16 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 
 using namespace std::chrono_literals;
 
@@ -52,6 +56,66 @@ public:
 private:
     int _fd = -1;
     int _port = 0;
+};
+
+// A certificate authority made for one test, and the server certificates it signs.
+class TestAuthority {
+public:
+    using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+    using Certificate = std::unique_ptr<X509, decltype(&X509_free)>;
+    struct Issued {
+        Key key;
+        Certificate certificate;
+    };
+
+    TestAuthority() : _key(EVP_EC_gen("P-256"), EVP_PKEY_free), _certificate(make(_key.get(), "Test Authority", nullptr, nullptr, "CA:TRUE"))
+    {
+    }
+
+    Issued issue(const char* subjectAltName) const
+    {
+        Key key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+        Certificate certificate = make(key.get(), "server", _certificate.get(), _key.get(), nullptr, subjectAltName);
+        return {std::move(key), std::move(certificate)};
+    }
+    bool writeCertificate(const std::string& path) const
+    {
+        FILE* file = std::fopen(path.c_str(), "w");
+        const bool written = file && PEM_write_X509(file, _certificate.get()) == 1;
+        if (file)
+            std::fclose(file);
+        return written;
+    }
+
+private:
+    static Certificate make(EVP_PKEY* key, const char* name, X509* issuer, EVP_PKEY* issuerKey, const char* constraints,
+                            const char* subjectAltName = nullptr)
+    {
+        Certificate certificate(X509_new(), X509_free);
+        X509* c = certificate.get();
+        X509_set_version(c, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(c), issuer ? 2 : 1);
+        X509_gmtime_adj(X509_getm_notBefore(c), -60);
+        X509_gmtime_adj(X509_getm_notAfter(c), 3600);
+        X509_set_pubkey(c, key);
+        X509_NAME_add_entry_by_txt(X509_get_subject_name(c), "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>(name), -1, -1, 0);
+        X509_set_issuer_name(c, issuer ? X509_get_subject_name(issuer) : X509_get_subject_name(c));
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, issuer ? issuer : c, c, nullptr, nullptr, 0);
+        for (const auto& [nid, value] : {std::pair{NID_basic_constraints, constraints}, {NID_subject_alt_name, subjectAltName}})
+            if (value)
+                if (X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value)) {
+                    X509_add_ext(c, extension, -1);
+                    X509_EXTENSION_free(extension);
+                }
+        X509_sign(c, issuerKey ? issuerKey : key, EVP_sha256());
+        return certificate;
+    }
+
+    Key _key;
+    Certificate _certificate;
 };
 
 class HttpClientTest : public ::testing::Test {
@@ -205,33 +269,46 @@ TEST_F(HttpClientTest, AddressesOutsideTheRuleAndOfflineRunsFailAtOnce)
     EXPECT_EQ(client.activeCount(), 0u);
 }
 
-TEST_F(HttpClientTest, TlsPeersAreVerified)
+TEST_F(HttpClientTest, TlsPeersAreVerifiedAgainstTheTrustedAuthorities)
 {
-    // A self-signed certificate for 127.0.0.1: the connection must fail, not go through unchecked.
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* cert = X509_new();
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509_sign(cert, key, EVP_sha256());
-    LocalHttpServer secure(std::make_unique<httplib::SSLServer>(cert, key));
-    X509_free(cert);
-    EVP_PKEY_free(key);
-    std::atomic<int> served = 0;
-    secure.server().Get("/ad", [&](const httplib::Request&, httplib::Response& res) {
-        ++served;
-        res.set_content("ad", "text/plain");
-    });
-
-    const std::shared_ptr<HttpRequest> www = fetch(HttpRequest::get(secure.url("/ad", "https")));
-    EXPECT_EQ(www->result(), HttpRequest::Result::ConnectionError);
-    EXPECT_NE(www->error().find("certificate"), std::string::npos) << www->error();
-    EXPECT_EQ(served, 0);
+    const TestAuthority authority;
+    const std::string authorityFile = ::testing::TempDir() + "test-authority-" + std::to_string(::getpid()) + ".pem";
+    ASSERT_TRUE(authority.writeCertificate(authorityFile));
+    const struct {
+        const char* name;
+        const char* subjectAltName;
+        bool trustTheAuthority;
+        bool succeeds;
+    } cases[] = {
+        {"signed for 127.0.0.1", "IP:127.0.0.1", true, true},
+        {"signed by an authority the client does not know", "IP:127.0.0.1", false, false},
+        {"signed for another host", "DNS:ads.example.com", true, false},
+    };
+    for (const auto& c : cases) {
+        const TestAuthority::Issued issued = authority.issue(c.subjectAltName);
+        LocalHttpServer secure(std::make_unique<httplib::SSLServer>(issued.certificate.get(), issued.key.get()));
+        std::atomic<int> served = 0;
+        secure.server().Get("/ad", [&](const httplib::Request&, httplib::Response& res) {
+            ++served;
+            res.set_content("ad", "text/plain");
+        });
+        HttpClient secureClient(c.trustTheAuthority ? authorityFile : "");
+        secureClient.setTimeouts({1000ms, 3000ms});
+        const std::shared_ptr<HttpRequest> www = HttpRequest::get(secure.url("/ad", "https"));
+        www->send();
+        for (int i = 0; i < 5000 && !www->isDone(); ++i) {
+            secureClient.poll();
+            std::this_thread::sleep_for(1ms);
+        }
+        if (c.succeeds) {
+            EXPECT_EQ(www->result(), HttpRequest::Result::Success) << c.name << ": " << www->error();
+            EXPECT_EQ(www->text(), "ad") << c.name;
+        } else {
+            EXPECT_EQ(www->result(), HttpRequest::Result::ConnectionError) << c.name;
+            EXPECT_EQ(served, 0) << c.name;
+        }
+    }
+    std::filesystem::remove(authorityFile);
 }
 
 TEST_F(HttpClientTest, PostsCarryTheirBodyAndType)
