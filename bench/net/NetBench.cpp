@@ -40,7 +40,7 @@ constexpr int MeasuredFrames = 600;
 constexpr std::size_t DownloadBytes = 1 << 20;
 
 std::string bannerUrl;
-std::vector<std::string> startUrls;    // what the game asks for at start
+std::vector<std::string> startUrls;     // what the game asks for at start
 std::vector<std::string> downloadUrls;  // 1 MB each
 
 // Keeps four requests going, each one that ends followed by the next address of the list.

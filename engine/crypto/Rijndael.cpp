@@ -46,8 +46,8 @@ constexpr std::array<std::uint8_t, 256> makeSubstitution()
         q = static_cast<std::uint8_t>(q ^ (q << 4));
         if (q & 0x80)
             q ^= 0x09;
-        const auto affine = static_cast<std::uint8_t>(q ^ rotateLeft(q, 1) ^ rotateLeft(q, 2) ^ rotateLeft(q, 3) ^
-                                                      rotateLeft(q, 4));
+        const auto affine =
+            static_cast<std::uint8_t>(q ^ rotateLeft(q, 1) ^ rotateLeft(q, 2) ^ rotateLeft(q, 3) ^ rotateLeft(q, 4));
         box[p] = static_cast<std::uint8_t>(affine ^ 0x63);
     } while (p != 1);
     box[0] = 0x63;  // zero has no inverse

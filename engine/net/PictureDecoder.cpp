@@ -41,7 +41,8 @@ std::optional<PictureDecoder::Size> jpegSize(std::string_view bytes)
             continue;
         }
         const std::uint32_t length = bigEndian(bytes, at + 2, 2);
-        const bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        const bool startOfFrame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (startOfFrame) {
             if (at + 9 > bytes.size())
                 return std::nullopt;
@@ -80,7 +81,7 @@ std::optional<PictureDecoder::Size> PictureDecoder::acceptedSize(std::string_vie
     }
     if (size->width < 1 || size->height < 1 || size->width > MaxSide || size->height > MaxSide) {
         error = "the picture is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
-                " pixels, more than " + std::to_string(MaxSide) + " a side";
+            " pixels, more than " + std::to_string(MaxSide) + " a side";
         return std::nullopt;
     }
     return size;

@@ -241,7 +241,8 @@ std::string Url::resolve(std::string_view base, std::string_view reference)
     if (reference.empty())
         return origin(*parts) + std::string(path);
     if (reference.front() == '#')
-        return origin(*parts) + std::string(path.substr(0, std::min(path.find('#'), path.size()))) + std::string(reference);
+        return origin(*parts) + std::string(path.substr(0, std::min(path.find('#'), path.size()))) +
+            std::string(reference);
     if (reference.front() == '?')
         return origin(*parts) + (pathOnly.empty() ? "/" : std::string(pathOnly)) + std::string(reference);
     const std::size_t tail = std::min(reference.find_first_of("?#"), reference.size());
@@ -251,7 +252,7 @@ std::string Url::resolve(std::string_view base, std::string_view reference)
     } else {
         const std::size_t slash = pathOnly.rfind('/');
         merged = (slash == std::string_view::npos ? std::string("/") : std::string(pathOnly.substr(0, slash + 1))) +
-                 std::string(reference.substr(0, tail));
+            std::string(reference.substr(0, tail));
     }
     return origin(*parts) + removeDotSegments(merged) + std::string(reference.substr(tail));
 }

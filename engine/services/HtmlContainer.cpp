@@ -29,7 +29,8 @@ Color toColor(const litehtml::web_color& c)
 
 Rect toRect(const litehtml::position& p)
 {
-    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width), static_cast<float>(p.height)};
+    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width),
+            static_cast<float>(p.height)};
 }
 
 // One start for each tile along an axis, so that tiles at `start + k * step` cover [from, to).
@@ -154,7 +155,8 @@ litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t* /*faceNam
         fm->descent = entry->descent;
         fm->height = TTF_FontHeight(ttf);
         int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-        fm->x_height = TTF_GlyphMetrics32(ttf, 'x', &minX, &maxX, &minY, &maxY, &advance) == 0 ? maxY : entry->ascent / 2;
+        fm->x_height =
+            TTF_GlyphMetrics32(ttf, 'x', &minX, &maxX, &minY, &maxY, &advance) == 0 ? maxY : entry->ascent / 2;
         fm->draw_spaces = decoration != 0;  // an underline runs under the spaces too
     }
     _fonts.push_back(std::move(entry));
@@ -237,7 +239,8 @@ void HtmlContainer::get_image_size(const litehtml::tchar_t* src, const litehtml:
     if (!picture || !picture->request->isDone() || picture->request->result() != HttpRequest::Result::Success)
         return;
     std::string error;
-    if (const std::optional<PictureDecoder::Size> size = PictureDecoder::acceptedSize(picture->request->text(), error)) {
+    if (const std::optional<PictureDecoder::Size> size =
+            PictureDecoder::acceptedSize(picture->request->text(), error)) {
         sz.width = size->width;
         sz.height = size->height;
     }
@@ -268,8 +271,10 @@ void HtmlContainer::drawPicture(const Texture& texture, const litehtml::backgrou
     const int height = bg.image_size.height > 0 ? bg.image_size.height : texture.height();
     if (width <= 0 || height <= 0)
         return;
-    const bool repeatX = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_x;
-    const bool repeatY = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_y;
+    const bool repeatX =
+        bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_x;
+    const bool repeatY =
+        bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_y;
     const litehtml::position& clip = bg.clip_box;
     const int x0 = repeatX ? firstTile(bg.position_x, width, clip.x) : bg.position_x;
     const int y0 = repeatY ? firstTile(bg.position_y, height, clip.y) : bg.position_y;
@@ -277,10 +282,10 @@ void HtmlContainer::drawPicture(const Texture& texture, const litehtml::backgrou
     const int y1 = repeatY ? clip.bottom() : y0 + 1;
     for (int y = y0; y < y1; y += height)
         for (int x = x0; x < x1; x += width)
-            _device->drawTexture(texture, nullptr,
-                                 {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                                  static_cast<float>(height)},
-                                 Color::white());
+            _device->drawTexture(
+                texture, nullptr,
+                {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)},
+                Color::white());
 }
 
 void HtmlContainer::draw_borders(litehtml::uint_ptr /*hdc*/, const litehtml::borders& borders,
@@ -295,13 +300,16 @@ void HtmlContainer::draw_borders(litehtml::uint_ptr /*hdc*/, const litehtml::bor
     if (visible(borders.top))
         _device->fillRect({box.x, box.y, box.width, static_cast<float>(borders.top.width)}, toColor(borders.top.color));
     if (visible(borders.bottom))
-        _device->fillRect({box.x, box.yMax() - borders.bottom.width, box.width, static_cast<float>(borders.bottom.width)},
-                          toColor(borders.bottom.color));
+        _device->fillRect(
+            {box.x, box.yMax() - borders.bottom.width, box.width, static_cast<float>(borders.bottom.width)},
+            toColor(borders.bottom.color));
     if (visible(borders.left))
-        _device->fillRect({box.x, box.y, static_cast<float>(borders.left.width), box.height}, toColor(borders.left.color));
+        _device->fillRect({box.x, box.y, static_cast<float>(borders.left.width), box.height},
+                          toColor(borders.left.color));
     if (visible(borders.right))
-        _device->fillRect({box.xMax() - borders.right.width, box.y, static_cast<float>(borders.right.width), box.height},
-                          toColor(borders.right.color));
+        _device->fillRect(
+            {box.xMax() - borders.right.width, box.y, static_cast<float>(borders.right.width), box.height},
+            toColor(borders.right.color));
 }
 
 void HtmlContainer::set_caption(const litehtml::tchar_t* /*caption*/) {}

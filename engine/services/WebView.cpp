@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float OverscrollLimit = 0.25f;    // of the frame, while a bouncing page is dragged past its end
+constexpr float OverscrollLimit = 0.25f;  // of the frame, while a bouncing page is dragged past its end
 constexpr float SpringBackPerSecond = 12.0f;
 constexpr float ScrollBarThickness = 3.0f;  // CSS pixels
 const Color ScrollBarColor = Color::fromBytes(0, 0, 0, 110);
@@ -288,11 +288,20 @@ Rect WebView::slideBox(const UIDrawContext& context, Rect box) const
         return box;
     const float screenWidth = context.device->outputSize().x;
     switch (_edge) {
-    case Edge::Top: box.y -= (box.y + box.height) * away; break;
-    case Edge::Bottom: box.y += (context.screenHeight - box.y) * away; break;
-    case Edge::Left: box.x -= (box.x + box.width) * away; break;
-    case Edge::Right: box.x += (screenWidth - box.x) * away; break;
-    case Edge::None: break;
+    case Edge::Top:
+        box.y -= (box.y + box.height) * away;
+        break;
+    case Edge::Bottom:
+        box.y += (context.screenHeight - box.y) * away;
+        break;
+    case Edge::Left:
+        box.x -= (box.x + box.width) * away;
+        break;
+    case Edge::Right:
+        box.x += (screenWidth - box.x) * away;
+        break;
+    case Edge::None:
+        break;
     }
     return box;
 }
@@ -304,8 +313,8 @@ void WebView::drawPicture(const UIDrawContext& context, const Rect& box, Color t
     const float w = _pageTexture.width() * scale;
     const float h = _pageTexture.height() * scale;
     context.device->fillRect(box, tint);
-    context.device->drawTexture(_pageTexture, nullptr, {box.x + (box.width - w) * 0.5f, box.y + (box.height - h) * 0.5f, w, h},
-                                tint);
+    context.device->drawTexture(_pageTexture, nullptr,
+                                {box.x + (box.width - w) * 0.5f, box.y + (box.height - h) * 0.5f, w, h}, tint);
 }
 
 void WebView::drawScrollBars(const UIDrawContext& context, const Rect& box, Color tint) const
@@ -318,14 +327,14 @@ void WebView::drawScrollBars(const UIDrawContext& context, const Rect& box, Colo
         const float content = _pageHeight + limit.y;
         const float length = box.height * _pageHeight / content;
         const float offset = (box.height - length) * std::clamp(_scroll.y / limit.y, 0.0f, 1.0f);
-        context.device->fillRoundedRect({box.xMax() - thickness - 1.0f, box.y + offset, thickness, length}, thickness * 0.5f,
-                                        color);
+        context.device->fillRoundedRect({box.xMax() - thickness - 1.0f, box.y + offset, thickness, length},
+                                        thickness * 0.5f, color);
     }
     if (_settings.horizontalScrollBar && limit.x > 0.0f) {
         const float content = _pageWidth + limit.x;
         const float length = box.width * _pageWidth / content;
         const float offset = (box.width - length) * std::clamp(_scroll.x / limit.x, 0.0f, 1.0f);
-        context.device->fillRoundedRect({box.x + offset, box.yMax() - thickness - 1.0f, length, thickness}, thickness * 0.5f,
-                                        color);
+        context.device->fillRoundedRect({box.x + offset, box.yMax() - thickness - 1.0f, length, thickness},
+                                        thickness * 0.5f, color);
     }
 }

@@ -49,7 +49,7 @@ public:
         bool verticalScrollBar = true;
         bool httpAuthPopup = true;
         bool linkCallout = true;
-        bool bounces = true;          // a page dragged past its end springs back
+        bool bounces = true;  // a page dragged past its end springs back
         bool userResizing = true;
         bool dragInteraction = true;  // dragging scrolls the page
         bool backButton = true;
@@ -127,7 +127,7 @@ private:
     int _pageHeight = 0;
 
     bool _shown = false;
-    float _visibility = 0.0f;  // 0 hidden .. 1 shown
+    float _visibility = 0.0f;       // 0 hidden .. 1 shown
     float _transitionSpeed = 0.0f;  // visibility per second
     bool _fade = false;
     Edge _edge = Edge::None;

@@ -31,7 +31,7 @@ std::optional<std::vector<std::string>> DeviceDescription::decrypt(std::string_v
     fields.emplace_back(text.substr(start));
     if (fields.size() != FieldCount) {
         error = std::to_string(fields.size()) + " fields instead of " + std::to_string(FieldCount) +
-                " (another key, or not the game's)";
+            " (another key, or not the game's)";
         return std::nullopt;
     }
     return fields;

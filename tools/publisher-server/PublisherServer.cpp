@@ -109,21 +109,28 @@ void PublisherServer::route()
     // One request per connection: a stop never waits for an idle client to hang up.
     _server->set_keep_alive_max_count(1);
     _server->Get("/ad", [this](const httplib::Request&, httplib::Response& res) { answerAd(res); });
-    _server->Get("/crosspromotion", [this](const httplib::Request& req, httplib::Response& res) { answerPromotion(req, res); });
-    _server->Get(R"(/icons/(\d+)\.png)", [this](const httplib::Request& req, httplib::Response& res) { answerIcon(req, res); });
+    _server->Get("/crosspromotion",
+                 [this](const httplib::Request& req, httplib::Response& res) { answerPromotion(req, res); });
+    _server->Get(R"(/icons/(\d+)\.png)",
+                 [this](const httplib::Request& req, httplib::Response& res) { answerIcon(req, res); });
     _server->set_logger([this](const httplib::Request& req, const httplib::Response& res) { logRequest(req, res); });
 }
 
 void PublisherServer::answerAd(httplib::Response& res) const
 {
     switch (_options.adAnswer) {
-    case AdAnswer::NoContent: res.status = 204; return;
+    case AdAnswer::NoContent:
+        res.status = 204;
+        return;
     case AdAnswer::ServerError:
         res.status = 500;
         res.set_content("The ad server is out of order.", "text/plain");
         return;
-    case AdAnswer::Slow: std::this_thread::sleep_for(_options.slowDelay); break;
-    case AdAnswer::Page: break;
+    case AdAnswer::Slow:
+        std::this_thread::sleep_for(_options.slowDelay);
+        break;
+    case AdAnswer::Page:
+        break;
     }
     res.set_content(bannerPage(), "text/html; charset=utf-8");
 }
@@ -132,15 +139,16 @@ std::string PublisherServer::bannerPage() const
 {
     const PromotedGame& game = Games[0];
     return R"(<!DOCTYPE html><html><head><meta charset="utf-8"><style>
-body { margin: 0; background: )" + hex(game.background) + R"(; color: white; font-family: sans-serif; }
+body { margin: 0; background: )" +
+        hex(game.background) + R"(; color: white; font-family: sans-serif; }
 img { float: left; margin: 5px; width: 40px; height: 40px; }
 .name { font-size: 16px; font-weight: bold; padding-top: 6px; }
 .tagline { font-size: 13px; }
 .play { position: absolute; right: 8px; top: 12px; padding: 4px 8px; border-radius: 6px; font-size: 13px;
         background: #e63946; color: white; text-decoration: none; }
-</style></head><body><img src=")" + iconUrl(game.pid) + R"(" alt=""><div class="name">)" + game.name +
-           R"(</div><div class="tagline">)" + game.tagline + R"(</div><a class="play" href=")" + game.storeUrl +
-           R"(">PLAY FREE</a></body></html>)";
+</style></head><body><img src=")" +
+        iconUrl(game.pid) + R"(" alt=""><div class="name">)" + game.name + R"(</div><div class="tagline">)" +
+        game.tagline + R"(</div><a class="play" href=")" + game.storeUrl + R"(">PLAY FREE</a></body></html>)";
 }
 
 std::string PublisherServer::iconUrl(int pid) const
@@ -169,14 +177,21 @@ void PublisherServer::answerPromotion(const httplib::Request& req, httplib::Resp
         for (int pid = 1; pid <= 10000; ++pid)
             games.push_back(entry(pid, iconUrl(Games[0].pid), "https://play.example.com/" + std::to_string(pid)));
         break;
-    case PromotionAnswer::Empty: break;
-    case PromotionAnswer::NoList: res.set_content(R"({"Games": []})", "application/json"); return;
+    case PromotionAnswer::Empty:
+        break;
+    case PromotionAnswer::NoList:
+        res.set_content(R"({"Games": []})", "application/json");
+        return;
     case PromotionAnswer::WrongShape:
         res.set_content(R"({"CrossPromotionGameDataList": [{"Pid": "3001", "ImageURL": 5, "RedirectURL": null}]})",
                         "application/json");
         return;
-    case PromotionAnswer::NotJson: res.set_content("<html>Service unavailable</html>", "application/json"); return;
-    case PromotionAnswer::ServerError: res.status = 500; return;
+    case PromotionAnswer::NotJson:
+        res.set_content("<html>Service unavailable</html>", "application/json");
+        return;
+    case PromotionAnswer::ServerError:
+        res.status = 500;
+        return;
     }
     res.set_content(listOf(std::move(games)).dump(), "application/json");
 }
@@ -207,7 +222,8 @@ void PublisherServer::logRequest(const httplib::Request& req, const httplib::Res
         return;
     }
     std::string error;
-    const auto fields = DeviceDescription::decrypt(req.get_param_value("d"), _options.aesKey, _options.aesIvBase64, error);
+    const auto fields =
+        DeviceDescription::decrypt(req.get_param_value("d"), _options.aesKey, _options.aesIvBase64, error);
     log(fields ? "  d: " + DeviceDescription::describe(*fields) : "  d: cannot be read: " + error);
 }
 

@@ -39,11 +39,11 @@ int main(int argc, char** argv)
         ->check(CLI::ExistingFile);
     cli.add_option("--write-deployment", writePath, "Write a copy of the deployment whose hosts point here");
     cli.add_option("--ad", options.adAnswer, "Answer to /ad: page, 204, 500 or slow")
-        ->transform(CLI::CheckedTransformer(std::map<std::string, PublisherServer::AdAnswer>{
-            {"page", PublisherServer::AdAnswer::Page},
-            {"204", PublisherServer::AdAnswer::NoContent},
-            {"500", PublisherServer::AdAnswer::ServerError},
-            {"slow", PublisherServer::AdAnswer::Slow}}));
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, PublisherServer::AdAnswer>{{"page", PublisherServer::AdAnswer::Page},
+                                                             {"204", PublisherServer::AdAnswer::NoContent},
+                                                             {"500", PublisherServer::AdAnswer::ServerError},
+                                                             {"slow", PublisherServer::AdAnswer::Slow}}));
     cli.add_option("--slow-seconds", slowSeconds, "How long a slow /ad answer takes (default 8)")
         ->check(CLI::Range(0.0, 600.0));
     cli.add_option("--promotion", options.promotionAnswer,

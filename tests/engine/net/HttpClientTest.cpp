@@ -68,7 +68,9 @@ public:
         Certificate certificate;
     };
 
-    TestAuthority() : _key(EVP_EC_gen("P-256"), EVP_PKEY_free), _certificate(make(_key.get(), "Test Authority", nullptr, nullptr, "CA:TRUE"))
+    TestAuthority()
+        : _key(EVP_EC_gen("P-256"), EVP_PKEY_free),
+          _certificate(make(_key.get(), "Test Authority", nullptr, nullptr, "CA:TRUE"))
     {
     }
 
@@ -104,7 +106,8 @@ private:
         X509V3_CTX context;
         X509V3_set_ctx_nodb(&context);
         X509V3_set_ctx(&context, issuer ? issuer : c, c, nullptr, nullptr, 0);
-        for (const auto& [nid, value] : {std::pair{NID_basic_constraints, constraints}, {NID_subject_alt_name, subjectAltName}})
+        for (const auto& [nid, value] :
+             {std::pair{NID_basic_constraints, constraints}, {NID_subject_alt_name, subjectAltName}})
             if (value)
                 if (X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value)) {
                     X509_add_ext(c, extension, -1);
@@ -229,12 +232,13 @@ TEST_F(HttpClientTest, ABodyPastTheCapIsCutOffAndFails)
 TEST_F(HttpClientTest, RedirectsAreFollowedToAllowedAddressesOnly)
 {
     local.server().Get("/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/new"); });
-    local.server().Get("/new", [](const httplib::Request&, httplib::Response& res) { res.set_content("moved", "text/plain"); });
+    local.server().Get("/new",
+                       [](const httplib::Request&, httplib::Response& res) { res.set_content("moved", "text/plain"); });
     local.server().Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-    local.server().Get("/away", [](const httplib::Request&, httplib::Response& res) {
-        res.set_redirect("http://ads.example.com/");
-    });
-    local.server().Get("/file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+    local.server().Get(
+        "/away", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("http://ads.example.com/"); });
+    local.server().Get("/file",
+                       [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
 
     const std::shared_ptr<HttpRequest> moved = fetch("/old");
     EXPECT_EQ(moved->result(), HttpRequest::Result::Success);
@@ -341,7 +345,8 @@ TEST_F(HttpClientTest, PicturesAreDecodedOrRefused)
     local.server().Get("/text.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("<html>not a picture</html>", "image/png");
     });
-    local.server().Get("/huge.png", [&](const httplib::Request&, httplib::Response& res) { res.set_content(huge, "image/png"); });
+    local.server().Get("/huge.png",
+                       [&](const httplib::Request&, httplib::Response& res) { res.set_content(huge, "image/png"); });
     local.server().Get("/empty.png", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
 
     const std::shared_ptr<HttpRequest> icon = fetch(HttpRequest::getPicture(local.url("/icon.png")));
@@ -362,7 +367,8 @@ TEST_F(HttpClientTest, PicturesAreDecodedOrRefused)
 
 TEST_F(HttpClientTest, EveryEndedRequestLeavesOneRecord)
 {
-    local.server().Get("/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("12345", "text/plain"); });
+    local.server().Get("/a",
+                       [](const httplib::Request&, httplib::Response& res) { res.set_content("12345", "text/plain"); });
     fetch("/a");
     fetch("/missing");
     Application::setOffline(true);

@@ -22,12 +22,29 @@ TEST(UrlTest, ParsesAbsoluteWebAddresses)
 
 TEST(UrlTest, RefusesWhatIsNoPlainWebAddress)
 {
-    for (const char* url :
-         {"", "example.com", "ftp://example.com/", "file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c",
-          "https://", "https://:80/", "https://a b.com/", "https://example.com/a b", "https://example.com/\"x\"",
-          "https://example.com/'x'", "https://example.com/<x>", "https://example.com\\x", "https://ex\tample.com",
-          "https://example.com:0/", "https://example.com:65536/", "https://example.com:8o/", "https://user@example.com/",
-          "http://127.0.0.1@evil.example/", "https://-example.com/", "https://[zz]/", "https://exa$mple.com/"})
+    for (const char* url : {"",
+                            "example.com",
+                            "ftp://example.com/",
+                            "file:///etc/passwd",
+                            "javascript:alert(1)",
+                            "mailto:a@b.c",
+                            "https://",
+                            "https://:80/",
+                            "https://a b.com/",
+                            "https://example.com/a b",
+                            "https://example.com/\"x\"",
+                            "https://example.com/'x'",
+                            "https://example.com/<x>",
+                            "https://example.com\\x",
+                            "https://ex\tample.com",
+                            "https://example.com:0/",
+                            "https://example.com:65536/",
+                            "https://example.com:8o/",
+                            "https://user@example.com/",
+                            "http://127.0.0.1@evil.example/",
+                            "https://-example.com/",
+                            "https://[zz]/",
+                            "https://exa$mple.com/"})
         EXPECT_FALSE(Url::parse(url).has_value()) << url;
 }
 
@@ -37,13 +54,20 @@ TEST(UrlTest, FetchesHttpsEverywhereAndHttpOnlyOnThisMachine)
         const char* url;
         bool fetchable;
     } cases[] = {
-        {"https://ads.example.com/ad", true},    {"https://127.0.0.1:8443/", true},
-        {"http://127.0.0.1:8123/ad", true},      {"http://127.1.2.3/", true},
-        {"http://localhost:9000/", true},        {"http://LOCALHOST/", true},
-        {"http://[::1]:9000/", true},            {"http://ads.example.com/ad", false},
-        {"http://127.0.0.1.evil.example/", false}, {"http://128.0.0.1/", false},
-        {"http://10.0.0.1/", false},             {"http://127.0.0/", false},
-        {"http://127.0.0.256/", false},          {"ftp://127.0.0.1/", false},
+        {"https://ads.example.com/ad", true},
+        {"https://127.0.0.1:8443/", true},
+        {"http://127.0.0.1:8123/ad", true},
+        {"http://127.1.2.3/", true},
+        {"http://localhost:9000/", true},
+        {"http://LOCALHOST/", true},
+        {"http://[::1]:9000/", true},
+        {"http://ads.example.com/ad", false},
+        {"http://127.0.0.1.evil.example/", false},
+        {"http://128.0.0.1/", false},
+        {"http://10.0.0.1/", false},
+        {"http://127.0.0/", false},
+        {"http://127.0.0.256/", false},
+        {"ftp://127.0.0.1/", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Url::isFetchable(c.url), c.fetchable) << c.url;

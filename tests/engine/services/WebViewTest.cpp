@@ -26,7 +26,8 @@ const std::string BannerPage = std::string(R"(<html><head><style>
   .cta { position: absolute; right: 8px; top: 12px; padding: 4px 8px; border-radius: 6px; font-size: 13px;
          background: #e63946; color: white; text-decoration: none; }
 </style></head><body><img src="/icon.png"><div class="title">Tower Tumble</div><div>Stack to the clouds!</div>
-<a class="cta" href=")") + StoreLink + R"(">PLAY FREE</a></body></html>)";
+<a class="cta" href=")") +
+    StoreLink + R"(">PLAY FREE</a></body></html>)";
 
 // A 360 x 200 screen at canvas scale 1, a banner frame of 320 x 50 at the bottom centre, an event
 // system, an HTTP client and a local server with the pages.
@@ -74,11 +75,14 @@ protected:
         });
         s.Get("/long", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"(<body style="margin:0;background:#00ff00"><div style="height:400px"></div>
-                <div style="height:400px;background:#0000ff"></div></body>)", "text/html");
+                <div style="height:400px;background:#0000ff"></div></body>)",
+                            "text/html");
         });
         s.Get("/links", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"html(<body style="margin:0"><a href="javascript:alert(1)" style="display:block;height:25px">x</a>
-                <a href="/ad" style="display:block;height:25px">y</a></body>)html", "text/html");
+            res.set_content(
+                R"html(<body style="margin:0"><a href="javascript:alert(1)" style="display:block;height:25px">x</a>
+                <a href="/ad" style="display:block;height:25px">y</a></body>)html",
+                "text/html");
         });
         s.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         s.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
@@ -149,9 +153,9 @@ TEST_F(WebViewTest, ABannerPageShowsInItsFrameAndItsLinkOpensInTheBrowser)
     system->saveScreenshot(::testing::TempDir() + "webview-banner.png");
 
     EXPECT_TRUE(framePixel(200, 45).near(Pixel{0x1d, 0x35, 0x57}));  // the page's background
-    EXPECT_TRUE(framePixel(25, 25).near(Pixel{255, 200, 0}));         // the icon
-    EXPECT_TRUE(framePixel(308, 14).near(Pixel{0xe6, 0x39, 0x46}));   // the button
-    EXPECT_TRUE(pixel(5, 5).near(Pixel::of(Background)));             // nothing outside the frame
+    EXPECT_TRUE(framePixel(25, 25).near(Pixel{255, 200, 0}));        // the icon
+    EXPECT_TRUE(framePixel(308, 14).near(Pixel{0xe6, 0x39, 0x46}));  // the button
+    EXPECT_TRUE(pixel(5, 5).near(Pixel::of(Background)));            // nothing outside the frame
 
     tap(framePoint(100, 40));
     EXPECT_TRUE(Application::openedLinks().empty());
@@ -191,7 +195,7 @@ TEST_F(WebViewTest, APictureAnswerIsShownFittedIntoTheFrame)
     ASSERT_EQ(view->loadState(), WebView::LoadState::Loaded);
     view->show();
     draw();
-    EXPECT_TRUE(framePixel(160, 25).near(Pixel{255, 0, 0}));   // 100 x 50 in the middle
+    EXPECT_TRUE(framePixel(160, 25).near(Pixel{255, 0, 0}));     // 100 x 50 in the middle
     EXPECT_TRUE(framePixel(20, 25).near(Pixel{255, 255, 255}));  // the view's canvas beside it
 }
 
@@ -227,7 +231,8 @@ TEST_F(WebViewTest, ThePageIsLaidOutInCanvasUnitsAndDrawnAtTheScreensDensity)
     local.server().Get("/halves", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"(<body style="margin:0"><a href="https://example.com/left"
             style="float:left;width:80px;height:40px;background:#ff0000"></a><a href="https://example.com/right"
-            style="float:left;width:80px;height:40px;background:#0000ff"></a></body>)", "text/html");
+            style="float:left;width:80px;height:40px;background:#0000ff"></a></body>)",
+                        "text/html");
     });
     scaler->setConstantScaleFactor(2.0f);
     frameRect->setSizeDelta({160.0f, 40.0f});  // 320 x 80 screen pixels
@@ -299,7 +304,8 @@ TEST_F(WebViewTest, FrameAndViewMayGoInEitherOrder)
     draw();
     EXPECT_EQ(view->frame(), nullptr);
 
-    RectTransform& second = engine.scene().createObject("Second", &engine.scene().find("AdCanvas")->transform())
+    RectTransform& second = engine.scene()
+                                .createObject("Second", &engine.scene().find("AdCanvas")->transform())
                                 .addComponent<RectTransform>();
     view->setFrame(second);
     view->sceneObject().destroy();

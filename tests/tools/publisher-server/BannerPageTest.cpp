@@ -21,7 +21,8 @@ protected:
         root.addComponent<RectTransform>();
         root.addComponent<CanvasScaler>().setScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
         root.addComponent<Canvas>();
-        RectTransform& frame = engine.scene().createObject("HouseBanner", &root.transform()).addComponent<RectTransform>();
+        RectTransform& frame =
+            engine.scene().createObject("HouseBanner", &root.transform()).addComponent<RectTransform>();
         frame.setSizeDelta({320.0f, 50.0f});
         view = &engine.scene().createObject("AdController").addComponent<WebView>();
         view->setFrame(frame);
@@ -46,9 +47,9 @@ TEST_F(BannerPageTest, TheBannerShowsTheGameItsIconAndAButton)
     view->show();
     system->render();
     system->saveScreenshot(::testing::TempDir() + "publisher-banner.png");
-    EXPECT_TRUE(pixel(200, 45).near(Pixel{0x1d, 0x35, 0x57}));   // Tower Tumble's colour
+    EXPECT_TRUE(pixel(200, 45).near(Pixel{0x1d, 0x35, 0x57}));    // Tower Tumble's colour
     EXPECT_TRUE(pixel(25, 35).near(Pixel{0xff, 0xc8, 0x00}, 8));  // the base of its tower
-    EXPECT_TRUE(pixel(309, 14).near(Pixel{0xe6, 0x39, 0x46}));   // the button
+    EXPECT_TRUE(pixel(309, 14).near(Pixel{0xe6, 0x39, 0x46}));    // the button
 }
 
 }  // namespace

@@ -62,7 +62,10 @@ protected:
         }
         return request;
     }
-    std::shared_ptr<HttpRequest> get(const std::string& path) { return fetch(HttpRequest::get(server->baseUrl() + path)); }
+    std::shared_ptr<HttpRequest> get(const std::string& path)
+    {
+        return fetch(HttpRequest::get(server->baseUrl() + path));
+    }
     std::vector<std::string> lines()
     {
         // The server logs after it has answered: give it the moment.
@@ -87,8 +90,8 @@ TEST_F(PublisherServerTest, TheAdProbeIsLoggedWithTheFiveFieldsOfItsData)
 {
     startServer();
     const FeedKeys keys = shippedKeys();
-    for (const std::string& description : {std::string("1001|slam shaft|10.0.0.2|Desktop PC|ab12"),
-                                           std::string("1001|slam shaft||Desktop PC|ab12")}) {
+    for (const std::string& description :
+         {std::string("1001|slam shaft|10.0.0.2|Desktop PC|ab12"), std::string("1001|slam shaft||Desktop PC|ab12")}) {
         const std::string query = "/ad?d=" + dataParameter(description, keys) + "&p=u&size=320x50&type=0";
         const std::shared_ptr<HttpRequest> www = get(query);
         EXPECT_EQ(www->responseCode(), 200);
@@ -99,10 +102,12 @@ TEST_F(PublisherServerTest, TheAdProbeIsLoggedWithTheFiveFieldsOfItsData)
     ASSERT_EQ(log.size(), 4u);
     EXPECT_TRUE(log[0].starts_with("GET /ad?d=")) << log[0];
     EXPECT_TRUE(log[0].ends_with("&p=u&size=320x50&type=0 -> 200")) << log[0];
-    EXPECT_EQ(log[1], "  d: glintcrest id 1001 | product 'slam shaft' | address '10.0.0.2' | model 'Desktop PC' | "
-                      "identifier 'ab12'");
-    EXPECT_EQ(log[3], "  d: glintcrest id 1001 | product 'slam shaft' | address '' | model 'Desktop PC' | "
-                      "identifier 'ab12'");
+    EXPECT_EQ(log[1],
+              "  d: glintcrest id 1001 | product 'slam shaft' | address '10.0.0.2' | model 'Desktop PC' | "
+              "identifier 'ab12'");
+    EXPECT_EQ(log[3],
+              "  d: glintcrest id 1001 | product 'slam shaft' | address '' | model 'Desktop PC' | "
+              "identifier 'ab12'");
 }
 
 TEST_F(PublisherServerTest, DataThatCannotBeReadIsSaidSoAndTheAdStillAnswers)
