@@ -21,6 +21,7 @@ namespace {
 constexpr int DefaultFontSize = 16;
 constexpr int BoldFromWeight = 600;
 constexpr int LargestFontSize = 256;  // a page cannot ask SDL_ttf for glyphs the size of a house
+constexpr int MaxTextWidth = 8192;    // a run wider than any page drawn is not made into a picture
 
 Color toColor(const litehtml::web_color& c)
 {
@@ -181,7 +182,7 @@ void HtmlContainer::draw_text(litehtml::uint_ptr /*hdc*/, const litehtml::tchar_
                               litehtml::web_color color, const litehtml::position& pos)
 {
     const auto* font = reinterpret_cast<PageFont*>(hFont);
-    if (!font || !text || !*text || !_device)
+    if (!font || !text || !*text || !_device || text_width(text, hFont) > MaxTextWidth)
         return;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font->font->ttf(), text, {color.red, color.green, color.blue, 255});
     Texture texture = Texture::fromSurface(_device->sdlRenderer(), surface);

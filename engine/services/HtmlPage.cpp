@@ -1,6 +1,7 @@
 #include "engine/services/HtmlPage.h"
 
 #include "engine/render/RenderDevice.h"
+#include "engine/services/HtmlComplexity.h"
 
 #include <SDL.h>
 
@@ -46,6 +47,13 @@ hr { border: 1px inset gray; margin: 0.5em auto; }
 )css";
 
 }  // namespace
+
+std::unique_ptr<HtmlPage> HtmlPage::parse(std::string_view html, std::string pageUrl, std::string& error)
+{
+    if (!HtmlComplexity::acceptable(html, error))
+        return nullptr;
+    return std::unique_ptr<HtmlPage>(new HtmlPage(html, std::move(pageUrl)));
+}
 
 HtmlPage::HtmlPage(std::string_view html, std::string pageUrl) : _container(std::move(pageUrl))
 {

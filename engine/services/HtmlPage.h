@@ -6,6 +6,7 @@
 
 #include <litehtml.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,13 +15,14 @@ struct SDL_Renderer;
 // One HTML page laid out by litehtml: parsed from the answer's text (its pictures are requested at
 // once), then, once they are in, laid out at a width and drawn whole into a texture that a web
 // view shows and scrolls. The page's own <style> applies over a small default style sheet of the
-// usual browser defaults.
+// usual browser defaults. Pages beyond HtmlComplexity's limits are refused unparsed.
 class HtmlPage {
 public:
     // The widest and longest page drawn, in CSS pixels; beyond it a page is cut off.
     static constexpr int MaxSide = 4096;
 
-    HtmlPage(std::string_view html, std::string pageUrl);
+    // The page, or null with the reason in `error` when it is too large or complex to lay out.
+    static std::unique_ptr<HtmlPage> parse(std::string_view html, std::string pageUrl, std::string& error);
     HtmlPage(const HtmlPage&) = delete;
     HtmlPage& operator=(const HtmlPage&) = delete;
 
@@ -38,6 +40,8 @@ public:
     std::string linkAt(int x, int y);
 
 private:
+    HtmlPage(std::string_view html, std::string pageUrl);
+
     // The document keeps pointers to both: they are made before it and outlive it.
     HtmlContainer _container;
     litehtml::context _context;

@@ -105,11 +105,12 @@ Routine WebView::loadPage(std::string url)
             co_return;
         }
         _pictureBytes = www->text();
-    } else if (www->text().size() > HttpRequest::TextBodyLimit) {
-        fail("the page is longer than 1 MB");
-        co_return;
     } else {
-        _html = std::make_unique<HtmlPage>(www->text(), www->finalUrl());
+        _html = HtmlPage::parse(www->text(), www->finalUrl(), error);
+        if (!_html) {
+            fail(error);
+            co_return;
+        }
         co_await _html->picturesLoaded();
     }
     _loadState = LoadState::Loaded;

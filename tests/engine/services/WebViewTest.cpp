@@ -88,6 +88,12 @@ protected:
         s.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(30u << 20, 'x'), "text/html");
         });
+        s.Get("/deep", [](const httplib::Request&, httplib::Response& res) {
+            std::string page;
+            for (int i = 0; i < 5000; ++i)
+                page += "<div>";
+            res.set_content(page, "text/html");
+        });
     }
 
     // Frames until the load ended, with time for the server in between.
@@ -201,7 +207,7 @@ TEST_F(WebViewTest, APictureAnswerIsShownFittedIntoTheFrame)
 
 TEST_F(WebViewTest, AFailedLoadShowsNothing)
 {
-    for (const char* path : {"/broken", "/huge", "/missing"}) {
+    for (const char* path : {"/broken", "/huge", "/deep", "/missing"}) {
         loadAndWait(path);
         EXPECT_EQ(view->loadState(), WebView::LoadState::Failed) << path;
         EXPECT_FALSE(view->loadError().empty()) << path;
