@@ -6,6 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIController.h"
 
+#include <algorithm>
+
 namespace {
 constexpr float D = UIAnimator::OffScreenDistance;
 }  // namespace
@@ -44,7 +46,9 @@ void UIAnimator::animatePosition(Vector3 to, float duration, Ease ease) const
 void UIAnimator::animateScale(Vector3 to, float duration, Ease ease, float delay) const
 {
     RectTransform* rect = _uiRect;
-    Tween::to([rect] { return rect->localScale(); }, [rect](Vector3 s) { rect->setLocalScale(s); }, to, duration)
+    // An overshooting ease passes zero on the way to it: a card turned inside out would show.
+    const auto set = [rect](Vector3 s) { rect->setLocalScale({std::max(s.x, 0.0f), std::max(s.y, 0.0f), std::max(s.z, 0.0f)}); };
+    Tween::to([rect] { return rect->localScale(); }, set, to, duration)
         .setEase(ease)
         .setDelay(delay)
         .setUnscaled()

@@ -1,5 +1,6 @@
 #include "game/ui/UIMainMenu.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr float TitleTop = 120.0f;
 constexpr float TitleSize = 190.0f;
 constexpr float TaglineTop = 540.0f;
+constexpr float BestTop = 620.0f;
 // The bottom group, from the safe area's bottom: the offer, then PLAY, SHOP and the row under them.
 constexpr float OfferHeight = 130.0f;
 constexpr float ButtonsBottom = OfferHeight + 60.0f;
@@ -50,6 +52,11 @@ UIScreen& UIMainMenu::Build(UIScreenBuilder& builder)
     builder.label("Tagline", safe, "Tap to jump, tap again to slam", UIStyle::CaptionSize, UIStyle::TextMuted, false,
                   TaglineTop, {UIStyle::SafeWidth, 60.0f});
 
+    builder.label("Best Caption", safe, "BEST", UIStyle::CaptionSize, UIStyle::TextMuted, true, BestTop,
+                  {UIStyle::SafeWidth, 50.0f});
+    Text& best = builder.label("Best", safe, "0", UIStyle::HeadingSize, UIStyle::Primary, true, BestTop + 45.0f,
+                               {UIStyle::SafeWidth, 90.0f});
+
     RectTransform& buttons = UIBuilder::createRect("Buttons", safe);
     const float shopTop = UIStyle::BigButtonHeight + UIStyle::ButtonGap;
     const float rowTop = shopTop + UIStyle::ButtonHeight + UIStyle::ButtonGap;
@@ -71,7 +78,7 @@ UIScreen& UIMainMenu::Build(UIScreenBuilder& builder)
     RectTransform& offers = UIBuilder::createRect("Offers", safe);
     UIScreenBuilder::fromBottom(offers, 0.0f, {UIStyle::WideButtonWidth, OfferHeight});
 
-    UIMainMenu& menu = builder.finish<UIMainMenu>(s, UIScreenBuilder::FullScreen, &offers);
+    UIMainMenu& menu = builder.finish<UIMainMenu>(s, UIScreenBuilder::FullScreen, &offers, &best);
     builder.request(play, &UIController::DisplayUIGame);
     builder.request(shop, &UIController::DisplayUIShop);
     builder.request(options, &UIController::DisplayUIOptions);
@@ -88,4 +95,22 @@ void UIMainMenu::Display(bool displayUIBackground)
     ++SavedRecord::data().GamePlayCounter;
     SavedRecord::save();
     WorldController::Instance->SetShopItem();
+    SetBestScore();
+}
+
+void UIMainMenu::onCreate()
+{
+    UIScreen::onCreate();
+    Engine::instance()->state().publish("ui.mainMenu.best", this, [this] { return _bestScoreText->text(); });
+}
+
+void UIMainMenu::onDestroy()
+{
+    if (Engine* engine = Engine::instance())
+        engine->state().unpublish(this);
+}
+
+void UIMainMenu::SetBestScore()
+{
+    _bestScoreText->setText(GameController::NumberToStringCommaNumber(SavedRecord::data().HighScore));
 }

@@ -3,10 +3,11 @@
 #include "game/ui/UIScreen.h"
 
 class RectTransform;
+class Text;
 class UIScreenBuilder;
 
 // The hub between runs. Showing it clears what the last run left in the shaft, counts the visit in
-// the save record and puts the equipped skin back on the player.
+// the save record, puts the equipped skin back on the player and shows the best score.
 class UIMainMenu : public UIScreen {
 public:
     static constexpr UIController::UIType ScreenType = UIController::UIType::MainMenu;
@@ -15,15 +16,24 @@ public:
     static constexpr const char* OptionsButton = "Options";
     static constexpr const char* CreditsButton = "Credits";
 
-    explicit UIMainMenu(RectTransform* offerArea) : UIScreen(ScreenType), _offerArea(offerArea) {}
+    UIMainMenu(RectTransform* offerArea, Text* bestScoreText)
+        : UIScreen(ScreenType), _offerArea(offerArea), _bestScoreText(bestScoreText)
+    {
+    }
     static UIScreen& Build(UIScreenBuilder& builder);
 
     // Where the offers between runs go (the in-game screen builds them): at the bottom of the
     // menu, so they come and go with it.
     RectTransform& OfferArea() const { return *_offerArea; }
 
+    void onCreate() override;
+    void onDestroy() override;
+
     void Display(bool displayUIBackground) override;
+    // The best score as the save record has it.
+    void SetBestScore();
 
 private:
     RectTransform* _offerArea;
+    Text* _bestScoreText;
 };

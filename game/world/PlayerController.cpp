@@ -237,7 +237,9 @@ void PlayerController::PlayerActions()
             Jump();
         return;
     }
-    if (!Input::getKeyDown(Input::KeyCode::LeftControl))
+    // Left Control as on the phone build's keyboard; desktop players try Space and Up too.
+    using Key = Input::KeyCode;
+    if (!Input::getKeyDown(Key::LeftControl) && !Input::getKeyDown(Key::Space) && !Input::getKeyDown(Key::Up))
         return;
     if (_playerStateType == PlayerStateType::Jumping) {
         _playerStateType = PlayerStateType::Slamming;

@@ -113,6 +113,8 @@ void WorldController::StartGame()
     SetShopItem();
     _platformsBroken = 0;
     SetProgressBar(0.0f);
+    // The text under the bar says what the bar shows, not what the last run left.
+    UpdatePercentComplete();
     _countdownTimer = _maxCountdownTimer;
     ShowCountdown();
     StartStartGameAnimation();

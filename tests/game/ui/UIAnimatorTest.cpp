@@ -157,6 +157,20 @@ TEST_F(UIAnimatorTest, TheDefaultPopOvershootsAndSettlesInItsDuration)
     EXPECT_LE(framesToSettle, static_cast<int>(std::ceil(0.14f / Frame)) + 1);
 }
 
+// Out-back overshoots its end: a shrink to zero would turn the card inside out for two frames.
+TEST_F(UIAnimatorTest, TheDefaultCloseNeverGoesBelowZero)
+{
+    build({});
+    a->DisplayAnimation();
+    run(0.2f);
+    a->HideAnimation();
+    for (int frame = 0; frame < 10; ++frame) {
+        frames(1, Frame);
+        EXPECT_GE(std::min(scale().x, scale().y), 0.0f) << "frame " << frame;
+    }
+    EXPECT_EQ(scale(), Vector3::zero());
+}
+
 TEST_F(UIAnimatorTest, TheLaterRequestDecidesTheEnd)
 {
     build({});

@@ -324,26 +324,31 @@ TEST_F(PlayerControllerTest, WallBouncesBackWithABurst)
     }
 }
 
-TEST_F(PlayerControllerTest, LeftControlJumpsAndSlamsWithoutTheHover)
+// Desktop players try the space bar and the up arrow as well.
+TEST_F(PlayerControllerTest, LeftControlSpaceAndUpJumpAndSlamWithoutTheHover)
 {
-    walk();
-    player().body().setPosition({0.0f, 1.6f});
-    Input::beginFrame();
-    Input::pressKey(Input::KeyCode::LeftControl);
-    frames(1);
-    Input::beginFrame();
-    EXPECT_EQ(player().state(), State::Jumping);
-    EXPECT_GT(player().body().velocity().y, 4.0f);
-    Input::releaseKey(Input::KeyCode::LeftControl);
-    Input::pressKey(Input::KeyCode::LeftControl);
-    frames(1);
-    Input::beginFrame();
-    EXPECT_EQ(player().state(), State::Slamming);
-    EXPECT_FALSE(player().hovering());
-    EXPECT_FALSE(player().body().isKinematic());
-    EXPECT_LT(player().body().velocity().y, -4.0f);
-    EXPECT_GT(player().body().velocity().y, -6.0f);
-    EXPECT_TRUE(world().countdownRunning()) << "the keyboard slam does not pause the countdown";
+    for (const Input::KeyCode key : {Input::KeyCode::LeftControl, Input::KeyCode::Space, Input::KeyCode::Up}) {
+        SCOPED_TRACE(Input::keyName(key));
+        walk();
+        player().body().setPosition({0.0f, 1.6f});
+        Input::beginFrame();
+        Input::pressKey(key);
+        frames(1);
+        Input::beginFrame();
+        EXPECT_EQ(player().state(), State::Jumping);
+        EXPECT_GT(player().body().velocity().y, 4.0f);
+        Input::releaseKey(key);
+        Input::pressKey(key);
+        frames(1);
+        Input::beginFrame();
+        Input::releaseKey(key);
+        EXPECT_EQ(player().state(), State::Slamming);
+        EXPECT_FALSE(player().hovering());
+        EXPECT_FALSE(player().body().isKinematic());
+        EXPECT_LT(player().body().velocity().y, -4.0f);
+        EXPECT_GT(player().body().velocity().y, -6.0f);
+        EXPECT_TRUE(world().countdownRunning()) << "the keyboard slam does not pause the countdown";
+    }
 }
 
 TEST_F(PlayerControllerTest, KeepingContactWithAWallPushesOrBounces)

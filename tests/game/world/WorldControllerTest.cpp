@@ -118,6 +118,18 @@ TEST_F(WorldControllerTest, TenBreaksCompleteALevel)
     EXPECT_EQ(engine.scene().find("Next Level")->transform().child(0)->sceneObject().getComponent<Text>()->text(), "5");
 }
 
+TEST_F(WorldControllerTest, ANewRunShowsItsEmptyProgressUnderTheEmptyBar)
+{
+    load();
+    startPlaying();
+    for (int i = 0; i < 4; ++i)
+        world().BreakPlatform({0.0f, 0.0f});
+    ASSERT_EQ(hudText("Percent Complete"), "LEVEL 1\n40% completed");
+    world().StartGame();
+    EXPECT_FLOAT_EQ(progress(), 0.0f);
+    EXPECT_EQ(hudText("Percent Complete"), "LEVEL 1\n0% completed");
+}
+
 TEST_F(WorldControllerTest, ContinueRestoresTheFullCountdownAndKeepsProgress)
 {
     load();
