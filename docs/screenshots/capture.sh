@@ -44,6 +44,19 @@ SCRIPT
     --screenshot 1320:"$out/continue.png" \
     --screenshot 1385:"$out/game-over.png"
 
+# Every screen shape the layouts hold, and a landscape window played in its portrait area: the main
+# menu, the options and a run's HUD at each size.
+printf 'wait 40\ntap Options\nwait 40\n' > "$work/shape.txt"
+for size in 1080x2520 1080x1920 768x1024 1280x720; do
+    width=${size%x*}
+    height=${size#*x}
+    "$program" --headless --quiet --scene Game --seed 4 --width "$width" --height "$height" --data-dir "$work/shape-$size" \
+        --script "$work/shape.txt" --frames 80 \
+        --screenshot 38:"$out/shape-$size-main-menu.png" --screenshot 80:"$out/shape-$size-options.png"
+    "$program" --headless --quiet --scene Game --autoplay --seed 3 --width "$width" --height "$height" \
+        --data-dir "$work/shape-$size-run" --frames 900 --screenshot 900:"$out/shape-$size-run.png"
+done
+
 # A run in full swing, played by the autoplay.
 "$program" --headless --quiet --scene Game --autoplay --seed 3 --data-dir "$work/play" --frames 1500 --screenshot 1500:"$out/game.png"
 

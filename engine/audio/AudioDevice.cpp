@@ -68,6 +68,17 @@ unsigned AudioDevice::buffer(const std::shared_ptr<const AudioClip>& clip)
     return buffer;
 }
 
+void AudioDevice::setPaused(bool paused)
+{
+    if (!_device || !alcIsExtensionPresent(_device, "ALC_SOFT_pause_device"))
+        return;
+    using Switch = void(ALC_APIENTRY*)(ALCdevice*);
+    const auto change =
+        reinterpret_cast<Switch>(alcGetProcAddress(_device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (change)
+        change(_device);
+}
+
 unsigned AudioDevice::createSource()
 {
     if (!_context)

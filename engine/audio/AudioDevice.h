@@ -32,6 +32,10 @@ public:
     // The clip's buffer on this device, uploaded on first use; 0 when silent or the upload failed.
     // Loading screens call it ahead, so that no upload happens when a sound starts.
     unsigned buffer(const std::shared_ptr<const AudioClip>& clip);
+    // While the player is away the output stops mixing: nothing is heard, no time is spent on it.
+    // Where the output cannot pause, it plays on.
+    void setPaused(bool paused);
+
     // A new OpenAL source, or 0 when silent.
     unsigned createSource();
     void destroySource(unsigned source);

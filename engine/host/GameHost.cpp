@@ -239,6 +239,37 @@ void GameHost::frame()
     if (!_started || _finished)
         return;
     feedInput();
+    // A closed window gets no more frames: the desktop may be taking it away already, and a
+    // present to a window it hides can wait for the display a second or more.
+    if (_quitRequested) {
+        _finished = true;
+        return;
+    }
+    if (away() && !_options.headless) {
+        // Nothing to show and no time passing: the loop sleeps until the window has news.
+        WindowEvents::wait(_window, *this);
+        _finished = _quitRequested;
+        return;
+    }
+    // Headless, the script's frames go on while the game is away, and nothing in it moves.
+    if (!away())
+        runEngineFrame();
+    ++_frame;
+    if (_trace)
+        _trace->record(_frame, _engine->state());
+    render();
+    takeScreenshots();
+    _window.present();
+    if (_engine->quitRequested() || (_options.frames > 0 && _frame >= _options.frames))
+        _finished = true;
+    else if (!_options.headless)
+        _pacer.endFrame(_window);
+}
+
+void GameHost::runEngineFrame()
+{
+    // Widgets react to this frame's pointer before any component ticks.
+    guarded([&] { _eventSystem->processInput(); });
     float delta = HeadlessFrameTime;
     double realtime = (_frame + 1) * HeadlessFrameSeconds;
     if (!_options.headless) {
@@ -248,16 +279,6 @@ void GameHost::frame()
         realtime = secondsSinceStart();
     }
     _engine->runFrame(delta, realtime);
-    ++_frame;
-    if (_trace)
-        _trace->record(_frame, _engine->state());
-    render();
-    takeScreenshots();
-    _window.present();
-    if (_quitRequested || _engine->quitRequested() || (_options.frames > 0 && _frame >= _options.frames))
-        _finished = true;
-    else if (!_options.headless)
-        _pacer.endFrame(_window);
 }
 
 void GameHost::feedInput()
@@ -267,9 +288,7 @@ void GameHost::feedInput()
         WindowEvents::pump(_window, *this);
     applyView();
     if (_script)
-        _script->play(_frame + 1, _window, _locator);
-    // Widgets react to this frame's pointer before any component ticks.
-    guarded([&] { _eventSystem->processInput(); });
+        _script->play(_frame + 1, _window, _locator, *this);
 }
 
 void GameHost::render()
@@ -296,6 +315,7 @@ void GameHost::applyView()
 
 void GameHost::publishState()
 {
+    _engine->state().publish("app.paused", this, [this] { return away(); });
     _engine->state().publish("app.view", this, [] {
         const Rect view = Application::screen().view;
         return nlohmann::ordered_json::array({view.x, view.y, view.width, view.height});
@@ -326,13 +346,29 @@ std::optional<Vector2> GameHost::locate(const std::string& name, std::string& re
     return Vector2{screen.x, screen.y};
 }
 
-void GameHost::onPauseChanged(bool paused)
+void GameHost::onAwayChanged(WindowEvents::Away why, bool away)
 {
-    // Focus and background events often come in pairs; the game hears each change once.
-    if (paused == _paused)
+    const bool wasAway = this->away();
+    const unsigned reason = 1u << static_cast<unsigned>(why);
+    _awayReasons = away ? _awayReasons | reason : _awayReasons & ~reason;
+    // Focus and minimising often come together; the game hears each change once.
+    if (this->away() == wasAway)
         return;
-    _paused = paused;
-    _engine->appPaused(paused);
+    if (_audio)
+        _audio->setPaused(this->away());
+    // The time away is no frame's time.
+    if (!this->away())
+        _lastCounter = SDL_GetPerformanceCounter();
+    _engine->appPaused(this->away());
+}
+
+void GameHost::onExposed()
+{
+    // Away, no frame redraws the window; a desktop that lost its picture gets the last one again.
+    if (!away())
+        return;
+    render();
+    _window.present();
 }
 
 void GameHost::onResized()

@@ -67,6 +67,7 @@ private:
     void applyRunSwitches();
     void seedRandom();
     void feedInput();
+    void runEngineFrame();
     // The view follows the window's size; the game's screen facts follow the view.
     void applyView();
     void publishState();
@@ -76,8 +77,12 @@ private:
     double secondsSinceStart() const;
 
     void onQuitRequested() override { _quitRequested = true; }
-    void onPauseChanged(bool paused) override;
+    // Away (unfocused, minimised, in the background) no frame runs: the game's clock stands, its
+    // sound pauses, and the game hears onAppPause; a desktop window sleeps on its events.
+    void onAwayChanged(WindowEvents::Away why, bool away) override;
     void onResized() override;
+    void onExposed() override;
+    bool away() const { return _awayReasons != 0; }
 
     HostOptions _options;
     Window _window;
@@ -102,6 +107,6 @@ private:
     bool _started = false;
     bool _finished = false;
     bool _done = false;  // finish() has run
-    bool _paused = false;
+    unsigned _awayReasons = 0;  // a bit per WindowEvents::Away
     bool _quitRequested = false;
 };

@@ -94,7 +94,10 @@ public:
             return type(args, error);
         if (verb == "touch")
             return touch(args, error);
-        error = "unknown action '" + std::string(verb) + "' (expected wait, tap, press, release, move, drag, key, type or touch)";
+        if (verb == "app")
+            return app(args, error);
+        error = "unknown action '" + std::string(verb) +
+                "' (expected wait, tap, press, release, move, drag, key, type, touch or app)";
         return false;
     }
 
@@ -106,6 +109,16 @@ private:
         a.frame = frame;
         a.line = _line;
         return a;
+    }
+
+    bool app(std::string_view args, std::string& error)
+    {
+        if (args != "pause" && args != "resume") {
+            error = "app needs pause or resume";
+            return false;
+        }
+        add(args == "pause" ? Kind::AppPause : Kind::AppResume, _frame);
+        return true;
     }
 
     bool wait(std::string_view args, std::string& error)

@@ -20,13 +20,16 @@
 //   type TEXT         type the rest of the line
 //   touch ID down X Y / touch ID move X Y / touch ID up
 //                     a finger of the script's own number ID goes down, moves, lifts where it is
+//   app pause         the player leaves the game, as when its window is minimised
+//   app resume        and comes back
 // Lines starting with # are comments; blank lines are skipped. Taps and keys take one frame, and a
 // drag its FRAMES, so "tap 10 10" twice gives two presses on consecutive frames.
 class InputScript {
 public:
     struct Action {
         enum class Kind {
-            Press, PressObject, Release, Move, KeyPress, KeyRelease, Type, TouchDown, TouchMove, TouchUp
+            Press, PressObject, Release, Move, KeyPress, KeyRelease, Type, TouchDown, TouchMove, TouchUp, AppPause,
+            AppResume
         };
         Kind kind = Kind::Press;
         int frame = 1;  // the host frame it happens in; 1 is the first

@@ -36,6 +36,7 @@ Vector2 fingerToScreen(const SDL_TouchFingerEvent& finger, const Window& window)
 
 void handleWindowEvent(const SDL_WindowEvent& event, WindowEvents::Listener& listener)
 {
+    using Away = WindowEvents::Away;
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
         listener.onQuitRequested();
@@ -43,11 +44,23 @@ void handleWindowEvent(const SDL_WindowEvent& event, WindowEvents::Listener& lis
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         listener.onResized();
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        listener.onExposed();
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        listener.onPauseChanged(true);
+        listener.onAwayChanged(Away::Unfocused, true);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        listener.onPauseChanged(false);
+        listener.onAwayChanged(Away::Unfocused, false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        listener.onAwayChanged(Away::Minimised, true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        listener.onAwayChanged(Away::Minimised, false);
         break;
     default:
         break;
@@ -72,6 +85,7 @@ std::optional<Input::KeyCode> WindowEvents::keyFromSdl(int sdlKeycode)
 
 void WindowEvents::handle(const SDL_Event& event, const Window& window, Listener& listener)
 {
+    using Away = WindowEvents::Away;
     switch (event.type) {
     case SDL_QUIT:
         listener.onQuitRequested();
@@ -80,10 +94,10 @@ void WindowEvents::handle(const SDL_Event& event, const Window& window, Listener
         handleWindowEvent(event.window, listener);
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        listener.onPauseChanged(true);
+        listener.onAwayChanged(Away::Background, true);
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        listener.onPauseChanged(false);
+        listener.onAwayChanged(Away::Background, false);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -127,6 +141,14 @@ void WindowEvents::handle(const SDL_Event& event, const Window& window, Listener
     default:
         break;
     }
+}
+
+void WindowEvents::wait(const Window& window, Listener& listener)
+{
+    SDL_Event event;
+    if (SDL_WaitEvent(&event))
+        handle(event, window, listener);
+    pump(window, listener);
 }
 
 void WindowEvents::pump(const Window& window, Listener& listener)

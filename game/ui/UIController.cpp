@@ -225,6 +225,15 @@ void UIController::tick()
     UIHide();
 }
 
+void UIController::onAppPause(bool paused)
+{
+    if (paused || _activeUI != UIType::Game)
+        return;
+    // The pause screen itself refuses while a run starts or ends.
+    if (::UIPause* pause = screen<::UIPause>())
+        pause->Display(true);
+}
+
 // --- the stack -------------------------------------------------------------------------------
 
 void UIController::PushUI(UIType activeUI)

@@ -84,6 +84,8 @@ public:
     void onDestroy() override;
     // The back key; the end of a tap guard.
     void tick() override;
+    // Back from away in the middle of a run, the game waits on the pause screen for the player's tap.
+    void onAppPause(bool paused) override;
 
     ::Canvas* UICanvas() const { return _uiCanvas; }
     SceneObject* UIBackgroundObject() const { return _uiBackgroundObject; }

@@ -25,8 +25,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -307,6 +309,91 @@ TEST_F(GameHostTest, TapOnAMissingObjectFailsTheRunButFinishesIt)
     EXPECT_EQ(seen().size(), 5u);
     const auto dump = nlohmann::json::parse(*readWrittenFile(options.dumpStatePath));
     EXPECT_NE(dump["log"].back().get<std::string>().find("cannot tap 'Nowhere'"), std::string::npos);
+}
+
+std::vector<bool>& appPauses()
+{
+    static std::vector<bool> heard;
+    return heard;
+}
+
+struct AppPauseProbe : InputProbe {
+    void onAppPause(bool paused) override { appPauses().push_back(paused); }
+};
+
+// Away (the script minimises the window) no frame of the game runs and its clock stands; the game
+// hears the leaving and the return once each.
+TEST_F(GameHostTest, AwayTheGameHasNoFramesAndHearsTheLeavingAndTheReturn)
+{
+    Engine::registerScene("AwayProbe", [](Scene& scene) { scene.createObject("Probe").addComponent<AppPauseProbe>(); });
+    appPauses().clear();
+    HostOptions options = headless(8);
+    options.sceneName = "AwayProbe";
+    options.scriptPath = file("away.txt", "wait 2\napp pause\napp pause\nwait 3\napp resume\n");
+    options.dumpStatePath = file("state.json");
+    ASSERT_EQ(GameHost(options).run(), GameHost::ExitOk);
+    EXPECT_EQ(appPauses(), (std::vector<bool>{true, false}));
+    ASSERT_EQ(seen().size(), 5u) << "frames 1, 2, 6, 7 and 8";
+    EXPECT_EQ(seen()[2].frame, 3) << "the game's third frame came after the return";
+    const auto dump = nlohmann::json::parse(*readWrittenFile(options.dumpStatePath));
+    EXPECT_EQ(dump["frame"], 5);
+    EXPECT_NEAR(dump["unscaledTime"].get<double>(), 5.0 / 60.0, 1e-6);
+    EXPECT_FALSE(dump["app"]["paused"].get<bool>());
+}
+
+// A desktop window, on SDL's dummy video driver: its events come from the queue.
+HostOptions windowed(HostOptions options)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    options.headless = false;
+    return options;
+}
+
+void pushWindowEvent(Uint8 event)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+// A closed window gets no further frame: the frame in which the close comes ends the run at once.
+TEST_F(GameHostTest, ClosingTheWindowEndsTheRunWithoutAnotherFrame)
+{
+    GameHost host(windowed(headless(100)));
+    ASSERT_TRUE(host.start());
+    host.frame();
+    ASSERT_EQ(host.framesRun(), 1);
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    host.frame();
+    EXPECT_TRUE(host.finished());
+    EXPECT_EQ(host.framesRun(), 1);
+    EXPECT_EQ(seen().size(), 1u);
+    EXPECT_EQ(host.finish(), GameHost::ExitOk);
+}
+
+// Minimised, the loop sleeps on the window's events instead of running frames; restored, the
+// frames go on, and the time away is no frame's time.
+TEST_F(GameHostTest, AMinimisedWindowSleepsUntilItIsRestored)
+{
+    GameHost host(windowed(headless(100)));
+    ASSERT_TRUE(host.start());
+    host.frame();
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    std::thread restore([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    });
+    const auto before = std::chrono::steady_clock::now();
+    host.frame();  // minimised: it sleeps here until the restore wakes it
+    const auto waited = std::chrono::steady_clock::now() - before;
+    restore.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(250));
+    EXPECT_EQ(seen().size(), 1u) << "no frame while minimised";
+    host.frame();
+    ASSERT_EQ(seen().size(), 2u);
+    EXPECT_LT(Time::unscaledDeltaTime(), 0.1f) << "the time away is not the next frame's";
+    EXPECT_EQ(host.finish(), GameHost::ExitOk);
 }
 
 // A finger cannot come down beside the window: the script is wrong, the run still finishes.

@@ -66,6 +66,12 @@ TEST(InputScriptTest, ValidLinesBecomeTimedActions)
                    {Kind::KeyPress, 2, std::nullopt, "", K::Escape},
                    {Kind::KeyRelease, 3, std::nullopt, "", K::Escape}});
     expectActions("type hello world", {{Kind::Type, 1, std::nullopt, "hello world"}});
+    // Leaving and coming back take no frame of their own.
+    expectActions("app pause\nwait 3\napp resume\ntap 1 1",
+                  {{Kind::AppPause, 1, std::nullopt, ""},
+                   {Kind::AppResume, 4, std::nullopt, ""},
+                   {Kind::Press, 4, Vector2(1, 1), ""},
+                   {Kind::Release, 5, Vector2(1, 1), ""}});
     // Touches take no frame of their own; a finger may go down again once it is up.
     expectActions("touch 1 down 10 20\ntouch 0 down 5 6\nwait 2\ntouch 1 move 30 40.5\ntouch 1 up\ntouch 1 down 7 8",
                   {{Kind::TouchDown, 1, Vector2(10, 20), "", K::None, 1},
@@ -106,6 +112,8 @@ TEST(InputScriptTest, InvalidLinesAreReportedWithTheirNumber)
         {"key None", "line 1: unknown key 'None'"},
         {"type", "line 1: type needs"},
         {"wait 1 # trailing comments are not comments", "line 1: wait needs"},
+        {"app", "line 1: app needs pause or resume"},
+        {"app pause now", "line 1: app needs pause or resume"},
         {"touch", "line 1: touch needs a finger number"},
         {"touch x down 1 2", "line 1: touch needs a finger number"},
         {"touch -1 down 1 2", "line 1: touch needs a finger number"},

@@ -7,13 +7,17 @@
 
 namespace {
 
+using Away = WindowEvents::Away;
+
 struct RecordingListener : WindowEvents::Listener {
     int quits = 0;
     int resizes = 0;
-    std::vector<bool> pauses;
+    int exposes = 0;
+    std::vector<std::pair<Away, bool>> aways;
     void onQuitRequested() override { ++quits; }
-    void onPauseChanged(bool paused) override { pauses.push_back(paused); }
+    void onAwayChanged(Away why, bool away) override { aways.emplace_back(why, away); }
     void onResized() override { ++resizes; }
+    void onExposed() override { ++exposes; }
 };
 
 class WindowEventsTest : public ::testing::Test {
@@ -111,26 +115,51 @@ TEST_F(WindowEventsTest, KeysMapToKeyCodes)
 
 TEST_F(WindowEventsTest, LifecycleEventsReachTheListener)
 {
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        std::vector<std::pair<Away, bool>> aways;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, {{Away::Unfocused, true}}},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, {{Away::Unfocused, false}}},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, {{Away::Minimised, true}}},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, {{Away::Minimised, true}}},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, {{Away::Minimised, false}}},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MAXIMIZED, {{Away::Minimised, false}}},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, {{Away::Minimised, false}}},
+        {SDL_APP_WILLENTERBACKGROUND, 0, {{Away::Background, true}}},
+        {SDL_APP_DIDENTERFOREGROUND, 0, {{Away::Background, false}}},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, {}},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, {}},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE, {}},
+        {SDL_QUIT, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << "/" << int(c.windowEvent));
+        listener.aways.clear();
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        send(e);
+        EXPECT_EQ(listener.aways, c.aways);
+    }
+    EXPECT_EQ(listener.resizes, 1);
+    EXPECT_EQ(listener.exposes, 1);
+    EXPECT_EQ(listener.quits, 2);
+}
+
+// Away, the loop sleeps on the window: an event wakes it and is handled with those behind it.
+TEST_F(WindowEventsTest, WaitingSleepsUntilAnEventAndHandlesThemAll)
+{
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    send(e);
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&e);
     e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    send(e);
-    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    send(e);
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    send(e);
-    SDL_Event app{};
-    app.type = SDL_APP_WILLENTERBACKGROUND;
-    send(app);
-    app.type = SDL_APP_DIDENTERFOREGROUND;
-    send(app);
-    app.type = SDL_QUIT;
-    send(app);
-    EXPECT_EQ(listener.pauses, (std::vector<bool>{true, false, true, false}));
-    EXPECT_EQ(listener.resizes, 1);
-    EXPECT_EQ(listener.quits, 2);
+    SDL_PushEvent(&e);
+    WindowEvents::wait(window, listener);
+    EXPECT_EQ(listener.aways, (std::vector<std::pair<Away, bool>>{{Away::Minimised, false}, {Away::Unfocused, false}}));
 }
 
 TEST_F(WindowEventsTest, TypedTextArrivesThroughThePump)
