@@ -88,6 +88,8 @@ public:
             return release(args, error);
         if (verb == "drag")
             return drag(args, error);
+        if (verb == "wheel")
+            return wheel(args, error);
         if (verb == "key")
             return key(args, error);
         if (verb == "type")
@@ -97,7 +99,7 @@ public:
         if (verb == "app")
             return app(args, error);
         error = "unknown action '" + std::string(verb) +
-                "' (expected wait, tap, press, release, move, drag, key, type, touch or app)";
+                "' (expected wait, tap, press, release, move, drag, wheel, key, type, touch or app)";
         return false;
     }
 
@@ -195,6 +197,22 @@ private:
             add(Kind::Move, _frame + step).point = Vector2::lerp(from, to, static_cast<float>(step) / *frames);
         add(Kind::Release, _frame + *frames).point = to;
         _frame += *frames;
+        return true;
+    }
+
+    // "X Y N": where the pointer is and how far the wheel turns; it takes no frame of its own.
+    bool wheel(std::string_view args, std::string& error)
+    {
+        const std::optional<float> x = number(firstWord(args));
+        const std::optional<float> y = number(firstWord(args));
+        const std::optional<float> notches = number(firstWord(args));
+        if (!args.empty() || !x || !y || !notches) {
+            error = "wheel needs three numbers, X Y and the notches it turns";
+            return false;
+        }
+        InputScript::Action& action = add(Kind::Wheel, _frame);
+        action.point = Vector2{*x, *y};
+        action.notches = *notches;
         return true;
     }
 

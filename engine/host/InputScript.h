@@ -16,6 +16,8 @@
 //   drag X1 Y1 X2 Y2 FRAMES
 //                     press at (X1, Y1), move to (X2, Y2) in FRAMES even steps, one a frame, and
 //                     release there with the last step
+//   wheel X Y N       move the pointer to (X, Y) and turn the mouse wheel N notches (positive: away
+//                     from the player, which scrolls a list back towards its top)
 //   key NAME          press a key (Input::KeyCode name) and release it on the next frame
 //   type TEXT         type the rest of the line
 //   touch ID down X Y / touch ID move X Y / touch ID up
@@ -28,8 +30,8 @@ class InputScript {
 public:
     struct Action {
         enum class Kind {
-            Press, PressObject, Release, Move, KeyPress, KeyRelease, Type, TouchDown, TouchMove, TouchUp, AppPause,
-            AppResume
+            Press, PressObject, Release, Move, Wheel, KeyPress, KeyRelease, Type, TouchDown, TouchMove, TouchUp,
+            AppPause, AppResume
         };
         Kind kind = Kind::Press;
         int frame = 1;  // the host frame it happens in; 1 is the first
@@ -38,6 +40,7 @@ public:
         std::string text;              // the object's name, or the typed text
         Input::KeyCode key = Input::KeyCode::None;
         int finger = 0;  // the touch actions' ID
+        float notches = 0.0f;  // the wheel's turn
     };
 
     // Longer scripts are refused unread.

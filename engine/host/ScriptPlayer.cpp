@@ -48,6 +48,10 @@ void ScriptPlayer::perform(const InputScript::Action& action, const Window& wind
     case Kind::Move:
         Input::movePointer(screenPoint());
         break;
+    case Kind::Wheel:
+        Input::movePointer(screenPoint());
+        Input::scroll({0.0f, action.notches});
+        break;
     case Kind::KeyPress:
         Input::pressKey(action.key);
         break;

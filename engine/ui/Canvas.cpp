@@ -282,7 +282,11 @@ void Canvas::drawNode(RectTransform& node, const RectTransform* parent, const Af
     });
     if (clips) {
         context.world = world;
-        context.device->pushClip(deviceBounds(context, rect));
+        const Rect clip = deviceBounds(context, rect);
+        // Nothing beneath a mask that lies off the screen can show: a hidden screen's list is not walked.
+        if (!clip.overlaps(screen))
+            return;
+        context.device->pushClip(clip);
     }
     forEachActiveChild(node, [&](RectTransform& child) { drawNode(child, &node, world, context); });
     if (clips)

@@ -2,7 +2,7 @@
 
 // What the game scene needs before it is built, loaded a slice at a time so the loading scene
 // keeps its frame rate: the audio catalogue's clips (decoded, then handed to the sound output) and
-// the pictures the scene shows, the shop catalogue. A direct start runs every slice at once.
+// the pictures the scene shows, the shop and mission catalogues. A direct start runs every slice at once.
 class GameAssets {
 public:
     // Sample frames decoded per slice: a few milliseconds of work on this machine.

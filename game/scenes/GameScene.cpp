@@ -20,6 +20,8 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/audio/AudioAsset.h"
 #include "game/audio/AudioController.h"
+#include "game/progress/MissionAsset.h"
+#include "game/progress/MissionController.h"
 #include "game/progress/ShopItemAsset.h"
 #include "game/scenes/DebugTools.h"
 #include "game/scenes/GameScreens.h"
@@ -31,6 +33,7 @@
 #include "game/ui/UIController.h"
 #include "game/ui/UIFirstScreen.h"
 #include "game/ui/UIGame.h"
+#include "game/ui/UIMission.h"
 #include "game/ui/UIOptions.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/ui/UIStyle.h"
@@ -379,6 +382,19 @@ void buildJoystick(UIGame& gameScreen, const RunScreens& screens, bool shown)
     ring.sceneObject().setActive(shown);
 }
 
+// Every mission counts the run's score, and so is done within one run: one kept across runs would
+// show the last run's score at the next one's start and drop to 1 at its first point.
+MissionController::SceneSettings missionSettings()
+{
+    MissionController::SceneSettings settings;
+    settings.lastMissionType = MissionController::MissionType::Mission50;
+    for (int i = 0; i < MissionController::MissionCount; ++i) {
+        settings.scoreMissionTypeGroupList.push_back(MissionController::TypeOf(i));
+        settings.resetMissionGroupOnGameplayList.push_back(MissionController::TypeOf(i));
+    }
+    return settings;
+}
+
 PoolController::PoolData pool(Template recipe, int amount)
 {
     PoolController::PoolData data;
@@ -538,7 +554,8 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     AudioAsset& audio = AudioAsset::shared();
     audio.loadAll();
     scene.createObject("Asset Controller")
-        .addComponent<AssetController>(AssetController::SceneSettings{&audio, &ShopItemAsset::shared()});
+        .addComponent<AssetController>(
+            AssetController::SceneSettings{&audio, &ShopItemAsset::shared(), &MissionAsset::shared()});
     AudioController& audioController = buildAudio(scene);
 
     // The autoplay's taps must be fed before the player reads the input, so it ticks first.
@@ -566,14 +583,20 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     world.coinContainerTransform = &scene.createObject("Coins").transform();
     world.enemyContainerTransform = &scene.createObject("Enemies").transform();
     world.particleBurstTransformContainer = &scene.createObject("Particle Bursts").transform();
+    // Before the screens: the mission screen reads which missions are offered when it is created.
+    auto& missions = scene.createObject("Mission Controller").addComponent<MissionController>(missionSettings());
     UIController& ui = GameScreens::build(scene, screens);
     UIGame* gameScreen = ui.screen<UIGame>();
     const UIGame::Hud hud = gameScreen ? gameScreen->hud() : UIGame::Hud{};
+    missions.SetMissionView(gameScreen);
+    if (UIMission* missionScreen = ui.screen<UIMission>(); missionScreen && hud.coinIcon)
+        missionScreen->SetCoinRect(*hud.coinIcon);
     GameController::SceneSettings game;
     game.uiViewCoin = hud.coins;
     game.uiViewScore = hud.score;
     game.buttonClickSound = &audioController;
     game.debugControllerObject = &debug;
+    game.missionProgress = &missions;
     scene.createObject("Game Controller").addComponent<GameController>(game);
     if (gameScreen)
         buildJoystick(*gameScreen, ui, testBuild || _switches.joystick);
@@ -586,6 +609,7 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     world.playerController = player.getComponent<PlayerController>();
     world.playerController->setRunScreens(&ui);
     world.runScreens = &ui;
+    world.missionProgress = &missions;
     // The player grows in over 1 s and play starts when it has; a finished run ends at once.
     world.startGameAnimationDelay = 1.0f;
     world.gameOverAnimationDelay = 0.0f;

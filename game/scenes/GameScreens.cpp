@@ -8,6 +8,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/ui/UIAnimator.h"
 #include "game/ui/UIAutoplay.h"
+#include "game/ui/UIConfirm.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIGameContinue.h"
 #include "game/ui/UIGameOver.h"
@@ -59,6 +60,7 @@ UIController& GameScreens::build(Scene& scene, std::span<const UIScreenRegistry:
     if (Autoplay::enabled())
         root.addComponent<UIAutoplay>(UIAutoplay::Buttons{buttonNamed(scene, UIMainMenu::PlayButton),
                                                           buttonNamed(scene, UIGameContinue::NoButton),
-                                                          buttonNamed(scene, UIGameOver::PlayAgainButton)});
+                                                          buttonNamed(scene, UIGameOver::PlayAgainButton),
+                                                          buttonNamed(scene, UIConfirm::NoButton)});
     return controller;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Singleton.h"
 
 class AudioAsset;
+class MissionAsset;
 class ShopItemAsset;
 
 // Gives every part of the game its data catalogues. The scene sets the references; each catalogue
@@ -15,10 +16,12 @@ public:
     struct SceneSettings {
         ::AudioAsset* audioAsset = nullptr;
         const ::ShopItemAsset* shopItemAsset = nullptr;
+        // Its entries carry the live mission counters.
+        ::MissionAsset* missionAsset = nullptr;
     };
 
     explicit AssetController(const SceneSettings& settings)
-        : AudioAsset(settings.audioAsset), ShopItemAsset(settings.shopItemAsset)
+        : AudioAsset(settings.audioAsset), ShopItemAsset(settings.shopItemAsset), MissionAsset(settings.missionAsset)
     {
     }
 
@@ -26,4 +29,5 @@ public:
 
     ::AudioAsset* AudioAsset;
     const ::ShopItemAsset* ShopItemAsset;
+    ::MissionAsset* MissionAsset;
 };

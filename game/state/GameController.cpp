@@ -9,6 +9,7 @@
 #include "game/state/ButtonClickSound.h"
 #include "game/state/CounterView.h"
 #include "game/state/DeploymentSettings.h"
+#include "game/state/MissionProgress.h"
 #include "game/state/SaveGameController.h"
 #include "game/util/StringExtension.h"
 
@@ -50,6 +51,7 @@ GameController::GameController(const SceneSettings& settings)
       _uiViewCoin(settings.uiViewCoin),
       _uiViewScore(settings.uiViewScore),
       _buttonClickSound(settings.buttonClickSound),
+      _missionProgress(settings.missionProgress),
       _targetFrameRate(settings.targetFrameRate),
       _multiTouchEnabled(settings.multiTouchEnabled),
       _defaultIconSprite(settings.defaultIconSprite)
@@ -206,6 +208,8 @@ void GameController::AddScore(int amount, float duration)
         return;
     record->Score = clampToInt32(std::int64_t{record->Score} + amount);
     showScore(duration);
+    if (_missionProgress)
+        _missionProgress->ReportScore(record->Score);
 }
 
 void GameController::SetScore(int amount, float duration)

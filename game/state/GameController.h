@@ -11,6 +11,7 @@
 class ButtonClickSound;
 class CounterView;
 class DeploymentSettings;
+class MissionProgress;
 class SceneObject;
 struct SaveGameData;
 struct Sprite;
@@ -31,6 +32,8 @@ public:
         CounterView* uiViewCoin = nullptr;
         CounterView* uiViewScore = nullptr;
         ButtonClickSound* buttonClickSound = nullptr;
+        // Told the new score whenever the run scores.
+        MissionProgress* missionProgress = nullptr;
         TargetFrameRateType targetFrameRate = TargetFrameRateType::SixtyFramesPerSecond;
         bool multiTouchEnabled = true;
         const Sprite* defaultIconSprite = nullptr;
@@ -66,7 +69,7 @@ public:
 
     // Coins are saved at once and never fall below 0 through RemoveCoin or SetCoin; the score is
     // not saved here and never falls below 0 through SetScore. `duration` is the counter's
-    // count-up time in seconds, 0 for at once.
+    // count-up time in seconds, 0 for at once. AddScore reports the new score to the missions.
     void AddCoin(int amount, float duration);
     void RemoveCoin(int amount, float duration);
     void SetCoin(int amount, float duration);
@@ -113,6 +116,7 @@ private:
     CounterView* _uiViewCoin;
     CounterView* _uiViewScore;
     ButtonClickSound* _buttonClickSound;
+    MissionProgress* _missionProgress;
     TargetFrameRateType _targetFrameRate;
     bool _multiTouchEnabled;
     int _gamePlayCounter = 0;

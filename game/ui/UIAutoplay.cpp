@@ -21,6 +21,7 @@ Button* UIAutoplay::ButtonFor(UIController::UIType type) const
     case UIController::UIType::MainMenu: return _buttons.play;
     case UIController::UIType::GameContinue: return _buttons.continueNo;
     case UIController::UIType::GameOver: return _buttons.playAgain;
+    case UIController::UIType::Confirm: return _buttons.confirmNo;
     default: return nullptr;
     }
 }

@@ -7,13 +7,15 @@ class Button;
 
 // The screen half of the autoplay (a development tool): it keeps a headless run going through the
 // screens by pressing the buttons a player would, after a moment on each screen: Play on the main
-// menu, No on a continue offer, Play again on the game over. The other screens are left alone.
+// menu, No on a continue offer and on a question (the mission reward waits for a player), Play
+// again on the game over. The other screens are left alone.
 class UIAutoplay : public Component {
 public:
     struct Buttons {
         Button* play = nullptr;
         Button* continueNo = nullptr;
         Button* playAgain = nullptr;
+        Button* confirmNo = nullptr;
     };
     // Real seconds on a screen before its button is pressed.
     static constexpr float ThinkTime = 1.0f;

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/audio/AudioController.h"
+#include "game/progress/MissionController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIOptions.h"
 #include "game/ui/UIScreenBuilder.h"
@@ -55,6 +56,13 @@ void UIConfirm::RewardBasedVideoAdsTemporarilyDisabled()
     Controller().DisplayUIConfirm();
 }
 
+void UIConfirm::MissionComplete()
+{
+    Setup(ConfirmType::MissionComplete, "Mission Complete",
+          "Would you like to claim your <#57FF6DFF>mission reward</color> now?");
+    Controller().DisplayUIConfirm();
+}
+
 void UIConfirm::Yes()
 {
     switch (_confirm) {
@@ -65,10 +73,29 @@ void UIConfirm::Yes()
         break;
     case ConfirmType::ResetGame: ResetGameYes(); break;
     case ConfirmType::RewardBasedVideoAdsTemporarilyDisabled: Controller().UIHide(); break;
-    // The coin offer and the mission reward have no set-up in this game, so they never stand here.
-    case ConfirmType::RewardBasedVideoAdCurrency:
-    case ConfirmType::MissionComplete: break;
+    case ConfirmType::MissionComplete: MissionCompleteYes(); break;
+    // The coin offer has no set-up in this game, so it never stands here.
+    case ConfirmType::RewardBasedVideoAdCurrency: break;
     }
+}
+
+void UIConfirm::MissionCompleteYes()
+{
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
+    UIController& controller = Controller();
+    UIScreen* gameOver = controller.screen(UIController::UIType::GameOver);
+    UIScreen* game = controller.screen(UIController::UIType::Game);
+    UIScreen* mainMenu = controller.screen(UIController::UIType::MainMenu);
+    UIScreen* mission = controller.screen(UIController::UIType::Mission);
+    if (!gameOver || !game || !mainMenu || !mission)
+        return;
+    Hide(true);
+    gameOver->Hide(true);
+    game->Hide(false);
+    // Through the main menu's display, which clears the run, on to the missions.
+    mainMenu->Display(false);
+    mainMenu->Hide(false);
+    mission->Display(false);
 }
 
 void UIConfirm::ResetGameYes()
@@ -80,6 +107,8 @@ void UIConfirm::ResetGameYes()
     game.SetLevel(1);
     WorldController::Instance->ResetPlatforms();
     SavedRecord::data().ResetGame();
+    if (MissionController::Instance)
+        MissionController::Instance->ResetAllMissionsAndStartAtFirstMission();
     UIController& controller = Controller();
     if (UIShop* shop = controller.screen<UIShop>())
         shop->EquipShopItem();

@@ -34,12 +34,15 @@ public:
     void ResetGame();
     // The offer of an ad-free hour, from the button shown between runs.
     void RewardBasedVideoAdsTemporarilyDisabled();
+    // "Mission Complete": the game over of a run in which a mission was completed.
+    void MissionComplete();
 
     // The Yes button.
     void Yes();
 
 private:
     void ResetGameYes();
+    void MissionCompleteYes();
 
     ConfirmType _confirm = ConfirmType::QuitApplication;
 };

@@ -1,12 +1,16 @@
 #include "game/ui/UIGame.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/audio/AudioController.h"
 #include "game/debug/Debug.h"
+#include "game/progress/MissionController.h"
+#include "game/progress/MissionData.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIConfirm.h"
 #include "game/ui/UIGameContinue.h"
@@ -14,10 +18,14 @@
 #include "game/ui/UIScreenBuilder.h"
 #include "game/ui/UIViewCoin.h"
 #include "game/ui/UIViewScore.h"
+#include "game/util/ColorExtension.h"
 #include "game/world/SavedRecord.h"
 #include "game/world/WorldController.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -36,6 +44,12 @@ constexpr Vector2 CoinCounterSize{330.0f, TopBarHeight};
 constexpr float LevelBarTop = 200.0f;
 constexpr Vector2 LevelBarSize{760.0f, 110.0f};
 constexpr float PercentTop = LevelBarTop + LevelBarSize.y + 20.0f;
+// The mission line: one row across the bottom of the safe area.
+constexpr Vector2 MissionLineSize{UIStyle::SafeWidth, 110.0f};
+constexpr float MissionLineBottom = 20.0f;
+constexpr float MissionTextSize = 40.0f;
+constexpr float MissionCounterWidth = 220.0f;
+constexpr float MissionContentWidth = MissionLineSize.x - MissionCounterWidth - 3.0f * UIStyle::Padding;
 
 Text& levelBadge(RectTransform& bar, const char* name, float x)
 {
@@ -115,6 +129,42 @@ void levelBar(RectTransform& safe, UIGame::Hud& hud)
     hud.percentComplete = &percent;
 }
 
+// The mission line at the bottom: the description at the left, the progress at the right, where a
+// mission completed during the run is celebrated instead.
+struct MissionLine {
+    Text* content;
+    Text* counter;
+    Text* max;
+    Text* complete;
+};
+
+MissionLine missionLine(RectTransform& content)
+{
+    Image& pill = UIBuilder::createImage("Mission Line", content, UIStyle::Background.withAlpha(0.86f),
+                                         MissionLineSize.y * 0.5f);
+    pill.setRaycastTarget(false);
+    UIBuilder::place(pill.rectTransform(), {0.5f, 0.0f}, MissionLineSize, {0.0f, MissionLineBottom});
+    RectTransform& line = pill.rectTransform();
+    const float inset = UIStyle::Padding;
+    Text& description = UIBuilder::createText("Mission Content", line, "", MissionTextSize, UIStyle::TextLight, false);
+    UIBuilder::place(description.rectTransform(), {0.0f, 0.5f}, {MissionContentWidth, MissionLineSize.y}, {inset, 0.0f});
+    description.setAlignment(H::Left, V::Middle);
+    // "3" then "/10", right-aligned, so the count grows to the left of the target.
+    Text& max = UIBuilder::createText("Mission Max Counter", line, "", MissionTextSize, UIStyle::TextMuted, true);
+    UIBuilder::place(max.rectTransform(), {1.0f, 0.5f}, {MissionCounterWidth * 0.5f, MissionLineSize.y}, {-inset, 0.0f});
+    max.setAlignment(H::Left, V::Middle);
+    Text& counter = UIBuilder::createText("Mission Current Counter", line, "", MissionTextSize, UIStyle::Primary, true);
+    UIBuilder::place(counter.rectTransform(), {1.0f, 0.5f}, {MissionCounterWidth * 0.5f, MissionLineSize.y},
+                     {-inset - MissionCounterWidth * 0.5f, 0.0f});
+    counter.setAlignment(H::Right, V::Middle);
+    Text& complete = UIBuilder::createText("Mission Complete", line, "DONE!", MissionTextSize, UIStyle::Success, true);
+    UIBuilder::place(complete.rectTransform(), {1.0f, 0.5f}, {MissionCounterWidth, MissionLineSize.y}, {-inset, 0.0f});
+    complete.rectTransform().setPivot({0.5f, 0.5f});
+    complete.rectTransform().setAnchoredPosition({-inset - MissionCounterWidth * 0.5f, 0.0f});
+    complete.setAlignment(H::Center, V::Middle);
+    return {&description, &counter, &max, &complete};
+}
+
 // The coin balance at the top right, during a run and between runs: on the canvas, in a frame
 // that keeps the screens' safe margins. The full pages after the menu cover it.
 void coinBalance(const UIScreenBuilder& builder, UIGame::Hud& hud)
@@ -126,6 +176,7 @@ void coinBalance(const UIScreenBuilder& builder, UIGame::Hud& hud)
     UIBuilder::place(coins, {1.0f, 1.0f}, CoinCounterSize);
     Image& icon = builder.coinIcon(coins, 72.0f);
     UIBuilder::place(icon.rectTransform(), {1.0f, 0.5f}, {72.0f, 72.0f});
+    hud.coinIcon = &icon.rectTransform();
     Text& coinCount = UIBuilder::createText("Coin Count", coins, "0", UIStyle::HeadingSize, UIStyle::Coin, true);
     UIBuilder::place(coinCount.rectTransform(), {1.0f, 0.5f}, {240.0f, 120.0f}, {-72.0f - UIStyle::Spacing, 0.0f});
     coinCount.setAlignment(H::Right, V::Middle);
@@ -165,6 +216,7 @@ UIScreen& UIGame::Build(UIScreenBuilder& builder)
     Hud hud;
     Button& pause = topBar(*s.safe, hud);
     levelBar(*s.safe, hud);
+    const MissionLine mission = missionLine(*s.safe);
     coinBalance(builder, hud);
     const Offers offers = ::offers(builder);
 
@@ -172,6 +224,10 @@ UIScreen& UIGame::Build(UIScreenBuilder& builder)
     settings.displayRewardVasedVideoAdType = DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled;
     settings.rewardBasedVideoAdCurrencyButtonObject = &offers.coinVideo->sceneObject();
     settings.rewardBasedVideoAdAdsTemporarilyDisabledButtonObject = &offers.adsOff->sceneObject();
+    settings.missionContentText = mission.content;
+    settings.missionCurrentCounterText = mission.counter;
+    settings.missionMaxCounterText = mission.max;
+    settings.missionCompleteText = mission.complete;
     UIGame& game = builder.finish<UIGame>(s, UIScreenBuilder::HudAnimation, settings, hud);
     builder.request(pause, &UIController::DisplayUIPause);
     UIController* controller = &builder.controller();
@@ -188,9 +244,14 @@ UIGame::UIGame(const SceneSettings& settings, const Hud& hud)
       _rewardBasedVideoAdCurrencyButtonObject(settings.rewardBasedVideoAdCurrencyButtonObject),
       _rewardBasedVideoAdAdsTemporarilyDisabledButtonObject(
           settings.rewardBasedVideoAdAdsTemporarilyDisabledButtonObject),
+      _missionContentText(settings.missionContentText),
+      _missionCurrentCounterText(settings.missionCurrentCounterText),
+      _missionMaxCounterText(settings.missionMaxCounterText),
+      _missionCompleteText(settings.missionCompleteText),
       _hud(hud)
 {
     _startText.reserve(32);
+    _missionScratch.reserve(16);
 }
 
 SceneObject& UIGame::OfferButton() const
@@ -202,6 +263,11 @@ SceneObject& UIGame::OfferButton() const
 void UIGame::onCreate()
 {
     UIScreen::onCreate();
+    _missionCompleteTextRect = _missionCompleteText->getComponent<RectTransform>();
+    _missionCurrentCounterTextSourceColor = _missionCurrentCounterText->color();
+    _missionCompleteTextSourceColor = _missionCompleteText->color();
+    _missionCompleteText->sceneObject().setActive(false);
+    publishState();
     const bool adFree = SavedRecord::data().AdsTemporarilyDisabled;
     _rewardBasedVideoAdCurrencyButtonObject->setActive(!AdsOffer());
     _rewardBasedVideoAdAdsTemporarilyDisabledButtonObject->setActive(AdsOffer() && !adFree);
@@ -216,6 +282,15 @@ void UIGame::Display(bool displayUIBackground)
     if (UIGameContinue* gameContinue = Controller().screen<UIGameContinue>())
         gameContinue->GameContinueReset();
     OfferButton().setActive(false);
+    if (MissionController::Instance)
+        MissionController::Instance->ResetMissionCompleteDuringGameplay();
+    UpdateMissionInfo();
+}
+
+void UIGame::onDestroy()
+{
+    if (Engine* engine = Engine::instance())
+        engine->state().unpublish(this);
 }
 
 void UIGame::Hide(bool hideUIBackground)
@@ -263,4 +338,89 @@ void UIGame::tick()
         record.AdsTemporarilyDisabled = false;
         SavedRecord::save();
     }
+}
+
+// --- the mission line ----------------------------------------------------------------------------
+
+void UIGame::SetMissionTexts(std::string_view content, int currentCounter, int maxCounter)
+{
+    _missionContentText->setText(content);
+    if (maxCounter < 0) {
+        _missionCurrentCounterText->setText("");
+        _missionMaxCounterText->setText("");
+        return;
+    }
+    char digits[16];
+    _missionCurrentCounterText->setText(
+        std::string_view(digits, std::to_chars(digits, digits + sizeof digits, currentCounter).ptr));
+    _missionScratch.assign("/");
+    _missionScratch.append(digits, std::to_chars(digits, digits + sizeof digits, maxCounter).ptr);
+    _missionMaxCounterText->setText(_missionScratch);
+}
+
+void UIGame::UpdateMissionInfo()
+{
+    const MissionController* missions = MissionController::Instance;
+    if (!missions)
+        return;
+    using MissionType = MissionController::MissionType;
+    const MissionType current = missions->CurrentMissionType();
+    const MissionData* data = missions->MissionDataOf(current);
+    const bool currentDone = data && data->CurrentCounter >= data->MaxCounter;
+    if (missions->MissionCompleteDuringGameplay()) {
+        // Completing moves the current mission on, except after the last one, which stays current
+        // at its target: either way the line names the mission just completed.
+        const int completed = MissionController::IndexOf(current) - (currentDone ? 0 : 1);
+        const MissionData* done = missions->MissionDataOf(MissionController::TypeOf(std::max(completed, 0)));
+        SetMissionTexts(done ? std::string_view(done->Content) : std::string_view(), 0, -1);
+        _missionCompleteText->sceneObject().setActive(true);
+        return;
+    }
+    if (missions->LastMissionType() < current || !data || currentDone)
+        SetMissionTexts(MissionsCompleteText, 0, -1);
+    else
+        SetMissionTexts(data->Content, data->CurrentCounter, data->MaxCounter);
+    _missionCompleteText->sceneObject().setActive(false);
+}
+
+Sequence UIGame::FlashColor(Text& text, Color from, float hold, float back)
+{
+    const auto get = [&text] { return text.color(); };
+    const auto set = [&text](Color c) { text.setColor(c); };
+    return Sequence::create()
+        .append(Tween::to(get, set, ColorExtension::HexToColor(FlairColor), 0.01f))
+        .appendInterval(hold)
+        .append(Tween::to(get, set, from, back))
+        .setTarget(text.sceneObject());
+}
+
+void UIGame::FlairMissionInfo()
+{
+    const MissionController* missions = MissionController::Instance;
+    if (!missions)
+        return;
+    if (!missions->MissionCompleteDuringGameplay()) {
+        _missionCounterFlair.kill();
+        _missionCounterFlair =
+            FlashColor(*_missionCurrentCounterText, _missionCurrentCounterTextSourceColor, 0.1f, 0.4f);
+        return;
+    }
+    // A punch ends where it began: one cut short by a new one must not leave the text grown.
+    _missionCompletePunch.kill();
+    _missionCompleteTextRect->setLocalScale(Vector3::one());
+    _missionCompletePunch = Tween::punchScale(_missionCompleteText->transform(), {0.1f, 0.1f, 0.1f}, 2.5f, 10, 0.0f);
+    _missionCompleteFlair.kill();
+    _missionCompleteFlair = FlashColor(*_missionCompleteText, _missionCompleteTextSourceColor, 1.0f, 1.5f);
+    AudioController::Play(AudioController::SoundEffectType::MissionComplete);
+}
+
+void UIGame::publishState()
+{
+    using Json = nlohmann::ordered_json;
+    Engine::instance()->state().publish("ui.hud.mission", this, [this] {
+        return Json{{"content", _missionContentText->text()},
+                    {"counter", _missionCurrentCounterText->text()},
+                    {"target", _missionMaxCounterText->text()},
+                    {"complete", _missionCompleteText->sceneObject().activeSelf()}};
+    });
 }

@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/audio/AudioController.h"
+#include "game/progress/MissionController.h"
 #include "game/state/GameController.h"
+#include "game/ui/UIConfirm.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/world/SavedRecord.h"
 
@@ -129,7 +131,18 @@ void UIGameOver::Display(bool displayUIBackground)
         --record.AdsDelayCounter;
         SavedRecord::save();
     }
+    OfferMissionReward();
     game.PauseGame();
+}
+
+void UIGameOver::OfferMissionReward()
+{
+    MissionController* missions = MissionController::Instance;
+    if (!missions || !missions->MissionCompleteDuringGameplay())
+        return;
+    if (UIConfirm* confirm = Controller().screen<UIConfirm>())
+        confirm->MissionComplete();
+    missions->ResetMissionCompleteDuringGameplay();
 }
 
 void UIGameOver::Hide(bool hideUIBackground)

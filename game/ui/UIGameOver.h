@@ -7,9 +7,9 @@ class Text;
 class UIScreenBuilder;
 
 // The end of a run: books the result in the save record (high score, the ten latest scores, the
-// game-over count, the interstitial delay) and pauses the game until the player plays again or goes
-// to the main menu. Beside the level reached it shows the run's score and the best score, and
-// highlights a new best.
+// game-over count, the interstitial delay), offers to claim the reward of a mission completed in
+// the run, and pauses the game until the player plays again or goes to the main menu. Beside the
+// level reached it shows the run's score and the best score, and highlights a new best.
 class UIGameOver : public UIScreen {
 public:
     static constexpr UIController::UIType ScreenType = UIController::UIType::GameOver;
@@ -38,6 +38,9 @@ public:
     void SetResults(bool newBest);
 
 private:
+    // The "Mission Complete" question over this screen, once per mission completed.
+    void OfferMissionReward();
+
     Text* _scoreText;
     Text* _highScoreText;
     Text* _runScoreText;

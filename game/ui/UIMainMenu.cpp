@@ -1,11 +1,13 @@
 #include "game/ui/UIMainMenu.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/progress/MissionController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/world/SavedRecord.h"
@@ -18,7 +20,8 @@ constexpr float TitleTop = 120.0f;
 constexpr float TitleSize = 190.0f;
 constexpr float TaglineTop = 540.0f;
 constexpr float BestTop = 620.0f;
-// The bottom group, from the safe area's bottom: the offer, then PLAY, SHOP and the row under them.
+// The bottom group, from the safe area's bottom: the offer, then PLAY, SHOP beside MISSIONS and the row
+// under them.
 constexpr float OfferHeight = 130.0f;
 constexpr float ButtonsBottom = OfferHeight + 60.0f;
 constexpr float ButtonsWidth = UIStyle::WideButtonWidth + 60.0f;
@@ -31,6 +34,22 @@ void shade(const UIScreenBuilder::Screen& s, const char* name, float y, float he
     Image& shade = UIScreenBuilder::backdrop(s, name, UIStyle::Background.withAlpha(0.78f));
     UIBuilder::place(shade.rectTransform(), {0.5f, y}, {0.0f, height});
     shade.rectTransform().setAnchors({0.0f, y}, {1.0f, y});
+}
+
+// A round mark on the button's top right corner: a reward waits.
+SceneObject& missionBadge(Button& button)
+{
+    constexpr float size = 64.0f;
+    Image& badge = UIBuilder::createImage(UIMainMenu::MissionBadge, button.rectTransform(), UIStyle::Danger, size * 0.5f);
+    badge.setRaycastTarget(false);
+    UIBuilder::place(badge.rectTransform(), {1.0f, 1.0f}, {size, size});
+    badge.rectTransform().setPivot({0.5f, 0.5f});
+    badge.rectTransform().setAnchoredPosition({-size * 0.5f, -size * 0.5f});
+    Text& mark = UIBuilder::createText("Mark", badge.rectTransform(), "!", UIStyle::CaptionSize + 4.0f, UIStyle::TextLight,
+                                       true);
+    UIBuilder::stretch(mark.rectTransform());
+    badge.sceneObject().setActive(false);
+    return badge.sceneObject();
 }
 
 }  // namespace
@@ -58,15 +77,18 @@ UIScreen& UIMainMenu::Build(UIScreenBuilder& builder)
                                {UIStyle::SafeWidth, 90.0f});
 
     RectTransform& buttons = UIBuilder::createRect("Buttons", safe);
-    const float shopTop = UIStyle::BigButtonHeight + UIStyle::ButtonGap;
-    const float rowTop = shopTop + UIStyle::ButtonHeight + UIStyle::ButtonGap;
+    const float storeRowTop = UIStyle::BigButtonHeight + UIStyle::ButtonGap;
+    const float rowTop = storeRowTop + UIStyle::ButtonHeight + UIStyle::ButtonGap;
     UIScreenBuilder::fromBottom(buttons, ButtonsBottom, {ButtonsWidth, rowTop + UIStyle::ButtonHeight});
     Button& play = builder.button(PlayButton, buttons, "PLAY", UIStyle::Primary, UIStyle::TextDark, 0.0f,
                                   {ButtonsWidth, UIStyle::BigButtonHeight});
     play.getComponentInChildren<Text>()->setFontSize(UIStyle::HeadingSize);
-    Button& shop = builder.button(ShopButton, buttons, "SHOP", UIStyle::Success, UIStyle::TextDark, shopTop,
-                                  {ButtonsWidth, UIStyle::ButtonHeight});
     const Vector2 half{UIStyle::HalfButtonWidth + 20.0f, UIStyle::ButtonHeight};
+    Button& shop = UIBuilder::createButton(ShopButton, buttons, "SHOP", UIStyle::Success, UIStyle::TextDark);
+    UIBuilder::place(shop.rectTransform(), {0.0f, 1.0f}, half, {0.0f, -storeRowTop});
+    Button& missions = UIBuilder::createButton(MissionsButton, buttons, "MISSIONS", UIStyle::Secondary, UIStyle::TextDark);
+    UIBuilder::place(missions.rectTransform(), {1.0f, 1.0f}, half, {0.0f, -storeRowTop});
+    SceneObject& badge = missionBadge(missions);
     const Vector2 below{0.0f, -rowTop};
     Button& options = UIBuilder::createButton(OptionsButton, buttons, "OPTIONS", UIStyle::SurfaceRaised,
                                               UIStyle::TextLight);
@@ -78,9 +100,10 @@ UIScreen& UIMainMenu::Build(UIScreenBuilder& builder)
     RectTransform& offers = UIBuilder::createRect("Offers", safe);
     UIScreenBuilder::fromBottom(offers, 0.0f, {UIStyle::WideButtonWidth, OfferHeight});
 
-    UIMainMenu& menu = builder.finish<UIMainMenu>(s, UIScreenBuilder::FullScreen, &offers, &best);
+    UIMainMenu& menu = builder.finish<UIMainMenu>(s, UIScreenBuilder::FullScreen, &offers, &best, true, &badge);
     builder.request(play, &UIController::DisplayUIGame);
     builder.request(shop, &UIController::DisplayUIShop);
+    builder.request(missions, &UIController::DisplayUIMission);
     builder.request(options, &UIController::DisplayUIOptions);
     builder.request(credits, &UIController::DisplayUICredits);
     return menu;
@@ -94,6 +117,7 @@ void UIMainMenu::Display(bool displayUIBackground)
         WorldController::Instance->ClearGame();
     ++SavedRecord::data().GamePlayCounter;
     SavedRecord::save();
+    IsMissionUnclaimed();
     WorldController::Instance->SetShopItem();
     SetBestScore();
 }
@@ -113,4 +137,10 @@ void UIMainMenu::onDestroy()
 void UIMainMenu::SetBestScore()
 {
     _bestScoreText->setText(GameController::NumberToStringCommaNumber(SavedRecord::data().HighScore));
+}
+
+void UIMainMenu::IsMissionUnclaimed()
+{
+    const bool unclaimed = _missionEnabled && MissionController::Instance && MissionController::Instance->IsMissionUnclaimed();
+    _unclaimedMissionNotificationContainerObject->setActive(unclaimed);
 }

@@ -7,6 +7,7 @@
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIInfo.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/ui/UIMission.h"
 #include "game/ui/UIOptions.h"
 #include "game/ui/UIPause.h"
 #include "game/ui/UIShop.h"
@@ -17,8 +18,9 @@ constexpr UIScreenRegistry::Build List[] = {
     &UIMainMenu::Build,
     // The shop floats over the shaft like the menu.
     &UIShop::Build,
-    // After the menu, which holds the offers it builds, and the shop: its coin balance shows over
-    // both.
+    &UIMission::Build,
+    // After the menu, which holds the offers it builds, the shop and the missions: its coin
+    // balance shows over them.
     &UIGame::Build,
     &UIOptions::Build,
     &UICredits::Build,

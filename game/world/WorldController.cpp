@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/state/GameController.h"
+#include "game/state/MissionProgress.h"
 #include "game/util/RandomExtension.h"
 #include "game/world/ParticleBurst.h"
 #include "game/world/PlayerController.h"
@@ -56,6 +57,7 @@ WorldController::WorldController(const SceneSettings& settings)
       _percentCompleteText(settings.percentCompleteText),
       _playerController(settings.playerController),
       _runScreens(settings.runScreens),
+      _missionProgress(settings.missionProgress),
       _countdownTimerText(settings.countdownTimerText)
 {
     // Live lists never exceed a screenful or two; reserving keeps spawning allocation-free.
@@ -108,6 +110,8 @@ void WorldController::StartGame()
     SavedRecord::data().NewGameReset();
     if (GameController::Instance)
         GameController::Instance->SetScore(0, 0.0f);
+    if (_missionProgress)
+        _missionProgress->ResetCurrentMissionCheckOnGameplay();
     _level = SavedRecord::level();
     ShowLevelTexts();
     SetShopItem();

@@ -15,6 +15,7 @@
 
 class Camera;
 class Image;
+class MissionProgress;
 class PlayerController;
 class RunScreens;
 class SceneObject;
@@ -44,6 +45,8 @@ public:
         Text* countdownTimerText = nullptr;
         PlayerController* playerController = nullptr;
         RunScreens* runScreens = nullptr;
+        // Told when a run starts.
+        MissionProgress* missionProgress = nullptr;
     };
 
     static constexpr float PlatformStep = 3.08f;
@@ -154,6 +157,7 @@ private:
     float _percentComplete = 0.0f;
     PlayerController* _playerController;
     RunScreens* _runScreens;
+    MissionProgress* _missionProgress;
     Camera* _mainCamera = nullptr;
     Text* _countdownTimerText;
     bool _startCountdownTimer = false;

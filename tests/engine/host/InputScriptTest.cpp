@@ -14,6 +14,7 @@ struct Expected {
     std::string text;
     Input::KeyCode key = Input::KeyCode::None;
     int finger = 0;
+    float notches = 0.0f;
 };
 
 void expectActions(const std::string& script, const std::vector<Expected>& expected)
@@ -31,6 +32,7 @@ void expectActions(const std::string& script, const std::vector<Expected>& expec
         EXPECT_EQ(actions[i].text, expected[i].text);
         EXPECT_EQ(actions[i].key, expected[i].key);
         EXPECT_EQ(actions[i].finger, expected[i].finger);
+        EXPECT_EQ(actions[i].notches, expected[i].notches);
     }
 }
 
@@ -60,6 +62,12 @@ TEST(InputScriptTest, ValidLinesBecomeTimedActions)
                                                   {Kind::Release, 4, Vector2(40, -10), ""},
                                                   {Kind::Press, 4, Vector2(1, 1), ""},
                                                   {Kind::Release, 5, Vector2(1, 1), ""}});
+    // The wheel turns where it points, within the frame.
+    expectActions("wheel 100 200 -3\nwheel 1 2 0.5\ntap 1 1",
+                  {{Kind::Wheel, 1, Vector2(100, 200), "", K::None, 0, -3.0f},
+                   {Kind::Wheel, 1, Vector2(1, 2), "", K::None, 0, 0.5f},
+                   {Kind::Press, 1, Vector2(1, 1), ""},
+                   {Kind::Release, 2, Vector2(1, 1), ""}});
     expectActions("key LeftControl\nkey Escape",
                   {{Kind::KeyPress, 1, std::nullopt, "", K::LeftControl},
                    {Kind::KeyRelease, 2, std::nullopt, "", K::LeftControl},
@@ -107,6 +115,9 @@ TEST(InputScriptTest, InvalidLinesAreReportedWithTheirNumber)
         {"drag 1 2 3 4 2.5", "line 1: drag needs four numbers"},
         {"drag 1 2 x 4 5", "line 1: drag needs four numbers"},
         {"drag 1 2 3 4 5 6", "line 1: drag needs four numbers"},
+        {"wheel 1 2", "line 1: wheel needs three numbers"},
+        {"wheel 1 2 x", "line 1: wheel needs three numbers"},
+        {"wheel 1 2 3 4", "line 1: wheel needs three numbers"},
         {"key", "line 1: unknown key ''"},
         {"key Ctrl", "line 1: unknown key 'Ctrl'"},
         {"key None", "line 1: unknown key 'None'"},

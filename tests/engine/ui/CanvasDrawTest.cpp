@@ -101,6 +101,22 @@ TEST_F(CanvasDrawTest, MasksClipChildrenToTheirRect)
     EXPECT_EQ(pixel(100, 100), 0x00FF00u);
 }
 
+// A hidden screen sits off the screen; the long list under its mask costs nothing to draw.
+TEST_F(CanvasDrawTest, NothingBeneathAMaskOffTheScreenIsLookedAt)
+{
+    Image& window = image("window", Red, {60, 60}, {0, -1000});
+    window.sceneObject().addComponent<RectMask>();
+    Text& label = UIBuilder::createText("label", window.rectTransform(), "hidden", 24.0f);
+    label.rectTransform().setSizeDelta({60, 60});
+    label.rectTransform().setAnchoredPosition({0, 1000});  // on the screen, but outside its mask
+    render();
+    EXPECT_EQ(label.layoutBuilds(), 0u);
+    window.rectTransform().setAnchoredPosition({});
+    label.rectTransform().setAnchoredPosition({});
+    render();
+    EXPECT_GT(label.layoutBuilds(), 0u);
+}
+
 TEST_F(CanvasDrawTest, FillAmountShowsPartOfTheImage)
 {
     Image& bar = image("bar", Green, {100, 20}, {0, 60});

@@ -39,13 +39,14 @@ TEST_F(UIScreenRegistryTest, EveryRegisteredScreenStandsUnderItsType)
 {
     load();
     for (const UIType type : {UIType::Game, UIType::MainMenu, UIType::Options, UIType::Credits, UIType::Shop,
-                              UIType::Pause, UIType::GameContinue, UIType::GameOver, UIType::Confirm, UIType::Info}) {
+                              UIType::Mission, UIType::Pause, UIType::GameContinue, UIType::GameOver, UIType::Confirm,
+                              UIType::Info}) {
         const UIScreen* screen = ui().screen(type);
         ASSERT_NE(screen, nullptr) << UIController::TypeName(type);
         EXPECT_EQ(screen->Type(), type);
         EXPECT_EQ(screen->sceneObject().name(), std::string("UI") + UIController::TypeName(type));
     }
-    for (const UIType type : {UIType::IAPShop, UIType::Mission, UIType::Tutorial, UIType::RateGame})
+    for (const UIType type : {UIType::IAPShop, UIType::Tutorial, UIType::RateGame})
         EXPECT_EQ(ui().screen(type), nullptr) << UIController::TypeName(type);
     EXPECT_EQ(ui().screen<UIPause>(), ui().screen(UIType::Pause));
 }
@@ -103,8 +104,8 @@ TEST_F(UIScreenRegistryTest, ANewScreenIsItsFilesAndOneRegistryLine)
 // and what the back key does on them.
 TEST_F(UIScreenRegistryTest, TheScreensStillToComeFindTheirRulesWaiting)
 {
-    registerScreens({&UITestScreen<UIType::IAPShop>::Build, &UITestScreen<UIType::Mission>::Build,
-                     &UITestScreen<UIType::Tutorial>::Build, &UITestScreen<UIType::RateGame>::Build});
+    registerScreens({&UITestScreen<UIType::IAPShop>::Build, &UITestScreen<UIType::Tutorial>::Build,
+                     &UITestScreen<UIType::RateGame>::Build});
     load();
     frames(20);
     ui().DisplayUIMission();
