@@ -66,6 +66,21 @@ mkdir -p "$work/hacked"
 sed -i 's/"Coin": 0/"Coin": 99999/' "$work/hacked/GameData.dat"
 "$program" --headless --quiet --scene Game --data-dir "$work/hacked" --frames 30 --screenshot 30:"$out/info.png"
 
+# The missions of a player three missions in, the first claimed, the second being claimed: a save
+# edited by hand and signed again (its digest covers the text up to the last key).
+mkdir -p "$work/missions"
+"$program" --headless --quiet --scene Game --data-dir "$work/missions" --frames 2
+save="$work/missions/GameData.dat"
+sed -i -e 's/"CurrentMissionType": 0/"CurrentMissionType": 3/' -e 's/"Coin": 0/"Coin": 120/' \
+    -e '/"MissionCounterArray": \[/,/\]/c\    "MissionCounterArray": [5, 10, 15, 7],' \
+    -e '/"MissionClaimedCounterArray": \[/,/\]/c\    "MissionClaimedCounterArray": [1],' "$save"
+at=$(grep -bo 'HashOfContents' "$save" | tail -1 | cut -d: -f1)
+digest=$(head -c $((at + 14)) "$save" | sha256sum | cut -d' ' -f1)
+sed -i "s/\"HashOfContents\": \"[0-9a-f]*\"/\"HashOfContents\": \"$digest\"/" "$save"
+printf 'wait 30\ntap Missions\nwait 40\ntap Mission2\nwait 20\n' > "$work/missions.txt"
+"$program" --headless --quiet --scene Game --data-dir "$work/missions" --script "$work/missions.txt" --frames 84 \
+    --screenshot 70:"$out/missions.png" --screenshot 80:"$out/mission-claim.png"
+
 # The debug overlays and the joystick during a run, the knob pulled up and to the right.
 printf 'wait 30\ntap Play\nwait 140\npress 225 567\nwait 1\nmove 248 548\nwait 25\n' > "$work/debug.txt"
 "$program" --headless --quiet --scene Game --debug-overlays --joystick --seed 3 --data-dir "$work/debug" --script "$work/debug.txt" \

@@ -86,7 +86,8 @@ UIScreen& UIMainMenu::Build(UIScreenBuilder& builder)
     const Vector2 half{UIStyle::HalfButtonWidth + 20.0f, UIStyle::ButtonHeight};
     Button& shop = UIBuilder::createButton(ShopButton, buttons, "SHOP", UIStyle::Success, UIStyle::TextDark);
     UIBuilder::place(shop.rectTransform(), {0.0f, 1.0f}, half, {0.0f, -storeRowTop});
-    Button& missions = UIBuilder::createButton(MissionsButton, buttons, "MISSIONS", UIStyle::Secondary, UIStyle::TextDark);
+    Button& missions =
+        UIBuilder::createButton(MissionsButton, buttons, "MISSIONS", UIStyle::SurfaceRaised, UIStyle::TextLight);
     UIBuilder::place(missions.rectTransform(), {1.0f, 1.0f}, half, {0.0f, -storeRowTop});
     SceneObject& badge = missionBadge(missions);
     const Vector2 below{0.0f, -rowTop};

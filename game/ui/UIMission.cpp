@@ -21,12 +21,14 @@ namespace {
 using H = Text::HorizontalAlignment;
 using V = Text::VerticalAlignment;
 
-// The page: the title in the top bar (the coin balance shows at its right), the list below it,
-// the way back at the bottom.
-constexpr float TitleTop = 40.0f;
-constexpr Vector2 TitleSize{560.0f, 150.0f};
-constexpr float ListTop = 230.0f;
-constexpr float ListBottom = 340.0f;
+// The page, in the safe area: the title and a hint at the top left (the coin balance shows at the
+// top right), the list from below them to above the way back at the bottom, as long as the screen
+// allows.
+constexpr float HeaderTop = 10.0f;
+constexpr Vector2 TitleSize{480.0f, 120.0f};
+constexpr float HintTop = 130.0f;
+constexpr float ListTop = 200.0f;
+constexpr float ListBottom = UIStyle::ButtonHeight + 30.0f;
 // An entry: the number at the left, description over progress in the middle, the reward at the right.
 constexpr float EntryHeight = 200.0f;
 constexpr float EntrySpacing = 24.0f;
@@ -65,7 +67,7 @@ RectTransform& hintPlace(RectTransform& entry, const char* name)
     RectTransform& r = UIBuilder::createRect(name, entry);
     UIBuilder::place(r, {1.0f, 0.0f}, HintSize);
     r.setPivot({0.5f, 0.5f});
-    r.setAnchoredPosition({-RightColumn - HintSize.x * 0.5f, RowInset + RowHeight * 0.5f});
+    r.setAnchoredPosition({-RightColumn - UIStyle::Spacing * 0.5f - HintSize.x * 0.5f, RowInset + RowHeight * 0.5f});
     return r;
 }
 
@@ -185,16 +187,19 @@ RectTransform& boundary(const char* name, RectTransform& view, float y)
 UIScreen& UIMission::Build(UIScreenBuilder& builder)
 {
     const UIScreenBuilder::Screen s = builder.screen("UIMission");
-    RectTransform& content = *s.content;
-    Image& ground = UIBuilder::createImage("Ground", content, UIStyle::Background);
-    UIBuilder::stretch(ground.rectTransform());
-    Text& title = builder.label("Title", content, "MISSIONS", UIStyle::TitleSize, UIStyle::TextLight, true, TitleTop,
-                                TitleSize);
-    UIBuilder::place(title.rectTransform(), {0.0f, 1.0f}, TitleSize, {UIStyle::Padding, -TitleTop});
-    title.setAlignment(H::Left, V::Middle);
+    RectTransform& safe = *s.safe;
+    // The ground takes taps too: nothing of the screen it covers may be pressed through it.
+    UIScreenBuilder::backdrop(s, "Ground", UIStyle::Background).setRaycastTarget(true);
+    Text& title = UIBuilder::createText("Title", safe, "MISSIONS", UIStyle::TitleSize, UIStyle::TextLight, true);
+    UIBuilder::place(title.rectTransform(), {0.0f, 1.0f}, TitleSize, {0.0f, -HeaderTop});
+    Text& hint = UIBuilder::createText("Hint", safe, "Tap a finished mission to claim its coins", UIStyle::CaptionSize,
+                                       UIStyle::TextMuted, false);
+    UIBuilder::place(hint.rectTransform(), {0.0f, 1.0f}, {UIStyle::SafeWidth, 50.0f}, {0.0f, -HintTop});
+    for (Text* text : {&title, &hint})
+        text->setAlignment(H::Left, V::Middle);
 
-    ScrollRect& scroll = UIBuilder::createScrollView("Mission List", content, false, true);
-    UIBuilder::stretch(scroll.rectTransform(), UIStyle::Padding, UIStyle::Padding, ListTop, ListBottom);
+    ScrollRect& scroll = UIBuilder::createScrollView("Mission List", safe, false, true);
+    UIBuilder::stretch(scroll.rectTransform(), 0.0f, 0.0f, ListTop, ListBottom);
     scroll.setMovementType(ScrollRect::MovementType::Elastic);
     RectTransform& list = *scroll.content();
     RectTransform& top = boundary("Top Boundary", scroll.rectTransform(), 1.0f);
@@ -204,7 +209,7 @@ UIScreen& UIMission::Build(UIScreenBuilder& builder)
 
     Button& back = builder.backButton(BackButton, s);
     // Last, so the coins of a claim fly over the list.
-    RectTransform& coins = UIBuilder::createRect("Coin Container", content);
+    RectTransform& coins = UIBuilder::createRect("Coin Container", *s.content);
     UIBuilder::stretch(coins);
 
     SceneSettings settings;

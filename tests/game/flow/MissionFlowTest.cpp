@@ -65,7 +65,7 @@ TEST_F(MissionFlowTest, TheFirstMissionIsCompletedInARunThenClaimedFromTheGameOv
 
     // The same run again, now answering the question.
     freshSave();
-    const std::string script = "wait " + std::to_string(question + 5) + "\ntap ConfirmYes\nwait 30\ntap Mission1\nwait 90\n" +
+    const std::string script = "wait " + std::to_string(question + 20) + "\ntap ConfirmYes\nwait 30\ntap Mission1\nwait 90\n" +
                                "tap MissionBack\nwait 20\n";
     const std::vector<Json> trace = runTraced(script, static_cast<int>(question) + 160, autoplay);
 

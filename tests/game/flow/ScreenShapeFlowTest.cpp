@@ -22,6 +22,10 @@ void PrintTo(const Shape& shape, std::ostream* os)
 
 // Every screen in turn, on the desktop editor profile, where the continue offer needs no ad.
 constexpr const char* Tour = R"(wait 40
+tap Missions
+wait 40
+tap MissionBack
+wait 30
 tap Options
 wait 40
 tap OptionsBack
@@ -43,7 +47,7 @@ wait 900
 tap ContinueNo
 wait 60
 )";
-constexpr int TourFrames = 1390;
+constexpr int TourFrames = 1462;
 
 // Half a pixel of slack for the rounding of rects scaled to the window.
 constexpr double Slack = 0.5;
@@ -115,7 +119,7 @@ TEST_P(ScreenShapeFlowTest, EveryScreenHoldsItsButtonsInTheViewApart)
         expectHolds(buttons, boxOf(frame.at("app").at("view")),
                     "frame " + std::to_string(frame.at("frame").get<int>()) + " (" + active + ")");
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"MainMenu", "Options", "Credits", "Confirm", "Game", "Pause",
+    EXPECT_EQ(seen, (std::set<std::string>{"MainMenu", "Mission", "Options", "Credits", "Confirm", "Game", "Pause",
                                            "GameContinue", "GameOver"}));
 }
 
