@@ -23,9 +23,7 @@ AudioSource::AudioSource()
 AudioSource::~AudioSource()
 {
     std::erase(live(), this);
-    AudioDevice* device = AudioDevice::current();
-    if (_source != 0 && device && device->generation() == _deviceGeneration)
-        device->destroySource(_source);
+    releaseVoices();
 }
 
 void AudioSource::hearingChanged()
@@ -34,30 +32,59 @@ void AudioSource::hearingChanged()
         source->applyGain();
 }
 
-unsigned AudioSource::source()
+bool AudioSource::onCurrentDevice() const
+{
+    const AudioDevice* device = AudioDevice::current();
+    return device && device->generation() == _deviceGeneration;
+}
+
+void AudioSource::releaseVoices()
+{
+    if (onCurrentDevice())
+        for (const Voice& voice : _voices)
+            AudioDevice::current()->destroySource(voice.source);
+    _voices.clear();
+    _voice = 0;
+}
+
+AudioSource::Voice* AudioSource::voiceFor(const std::shared_ptr<const AudioClip>& clip)
 {
     AudioDevice* device = AudioDevice::current();
     if (!device)
-        return 0;
-    if (_source == 0 || _deviceGeneration != device->generation()) {
-        _source = device->createSource();
+        return nullptr;
+    if (device->generation() != _deviceGeneration) {
+        _voices.clear();  // their names were the old device's
         _deviceGeneration = device->generation();
-        if (_source != 0) {
-            alSourcef(_source, AL_PITCH, _pitch);
-            applyGain();
-        }
     }
-    return _source;
+    for (std::size_t i = 0; i < _voices.size(); ++i)
+        if (_voices[i].clip == clip) {
+            _voice = i;
+            return &_voices[i];
+        }
+    const unsigned source = device->createSource();
+    if (source == 0)
+        return nullptr;
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(device->buffer(clip)));
+    _voices.push_back(Voice{clip, source});
+    _voice = _voices.size() - 1;
+    return &_voices.back();
 }
 
 void AudioSource::applyGain()
 {
-    AudioDevice* device = AudioDevice::current();
-    if (_source == 0 || !device || device->generation() != _deviceGeneration)
+    const unsigned source = alSource();
+    if (source == 0 || !onCurrentDevice())
         return;
     const float listener = AudioListener::listening() ? 1.0f : 0.0f;
     const float gain = _volume * listener * (_ignoreListenerVolume ? 1.0f : AudioListener::volume());
-    alSourcef(_source, AL_GAIN, gain);
+    alSourcef(source, AL_GAIN, gain);
+}
+
+void AudioSource::applyPitch()
+{
+    const unsigned source = alSource();
+    if (source != 0 && onCurrentDevice())
+        alSourcef(source, AL_PITCH, _pitch);
 }
 
 void AudioSource::setVolume(float volume)
@@ -72,8 +99,7 @@ void AudioSource::setPitch(float pitch)
     if (_playing)  // keep the position where it is: from here on it moves at the new speed
         _startTime = Time::unscaledTime() - position() / pitch;
     _pitch = pitch;
-    if (_source != 0)
-        alSourcef(_source, AL_PITCH, _pitch);
+    applyPitch();
 }
 
 void AudioSource::setLoop(bool loop)
@@ -106,23 +132,22 @@ void AudioSource::start(std::shared_ptr<const AudioClip> clip, bool loop)
     _playingLoop = loop;
     _playing = true;
     _startTime = Time::unscaledTime();
-    const unsigned al = source();
-    if (al == 0)
+    const Voice* voice = voiceFor(_playingClip);
+    if (!voice)
         return;
-    alSourcei(al, AL_BUFFER, static_cast<ALint>(AudioDevice::current()->buffer(_playingClip)));
-    alSourcei(al, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcePlay(al);
+    applyGain();
+    applyPitch();
+    alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcePlay(voice->source);  // from the start, also when it was still playing
 }
 
 void AudioSource::stop()
 {
     _playing = false;
     _playingClip.reset();
-    AudioDevice* device = AudioDevice::current();
-    if (_source != 0 && device && device->generation() == _deviceGeneration) {
-        alSourceStop(_source);
-        alSourcei(_source, AL_BUFFER, 0);
-    }
+    const unsigned source = alSource();
+    if (source != 0 && onCurrentDevice())
+        alSourceStop(source);
 }
 
 double AudioSource::position() const

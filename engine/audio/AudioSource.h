@@ -12,6 +12,9 @@ class AudioClip;
 // Whether it is playing follows the engine's unscaled clock: a clip ends after its length divided
 // by the pitch. So a silent run, a headless run faster than real time and a run with speakers
 // agree on what is playing; the device only makes it heard. Deactivating the object stops it.
+// On the device it keeps one OpenAL source per clip it has played: OpenAL allocates each time a
+// buffer is attached, so a clip that plays again reuses its source and a warm source allocates
+// nothing.
 class AudioSource : public Component {
 public:
     AudioSource();
@@ -35,8 +38,8 @@ public:
     void playOneShot(std::shared_ptr<const AudioClip> clip);
     void stop();
     bool isPlaying() const;
-    // The OpenAL source behind it, made at the first play; 0 while silent.
-    unsigned alSource() const { return _source; }
+    // The OpenAL source of the clip playing (or played last); 0 before the first play or while silent.
+    unsigned alSource() const { return _voice < _voices.size() ? _voices[_voice].source : 0; }
 
     void onDeactivate() override { stop(); }
 
@@ -47,10 +50,20 @@ public:
     static constexpr float MaxPitch = 4.0f;
 
 private:
+    // One clip's OpenAL source, its buffer attached once.
+    struct Voice {
+        std::shared_ptr<const AudioClip> clip;
+        unsigned source;
+    };
+
     void start(std::shared_ptr<const AudioClip> clip, bool loop);
     double position() const;  // seconds into the playing clip
-    unsigned source();
+    // The voice of this clip on the current device, made when missing; nullptr while silent.
+    Voice* voiceFor(const std::shared_ptr<const AudioClip>& clip);
+    bool onCurrentDevice() const;
+    void releaseVoices();
     void applyGain();
+    void applyPitch();
     static std::vector<AudioSource*>& live();
 
     std::shared_ptr<const AudioClip> _clip;
@@ -62,6 +75,7 @@ private:
     bool _playing = false;
     bool _playingLoop = false;
     double _startTime = 0.0;  // unscaled time at which position 0 played (moved when the pitch changes)
-    unsigned _source = 0;
+    std::vector<Voice> _voices;
+    std::size_t _voice = 0;  // the voice in use; past the end before the first play
     unsigned _deviceGeneration = 0;
 };

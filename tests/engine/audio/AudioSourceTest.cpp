@@ -192,4 +192,26 @@ TEST_F(AudioSourceOnDeviceTest, AClipIsUploadedOnceAndPlaysFromItsBuffer)
     EXPECT_NE(state(source), AL_PLAYING);
 }
 
+TEST_F(AudioSourceOnDeviceTest, AClipThatPlaysAgainReusesItsOpenALSource)
+{
+    // Attaching a buffer allocates inside OpenAL; a warm source only plays.
+    ASSERT_TRUE(device.open());
+    const auto other = tone(0.5f);
+    source.playOneShot(clip);
+    const unsigned first = source.alSource();
+    source.playOneShot(other);
+    const unsigned second = source.alSource();
+    EXPECT_NE(second, first);
+    EXPECT_NE(state(source), 0);
+    source.playOneShot(clip);
+    EXPECT_EQ(source.alSource(), first);
+    EXPECT_EQ(state(source), AL_PLAYING);
+    ALint secondState = 0;
+    alGetSourcei(second, AL_SOURCE_STATE, &secondState);
+    EXPECT_NE(secondState, AL_PLAYING) << "switching clips stops the other one";
+    // The volume reaches the clip that plays now.
+    source.setVolume(0.3f);
+    EXPECT_FLOAT_EQ(gain(source), 0.3f);
+}
+
 }  // namespace
