@@ -2,6 +2,7 @@
 
 #include "tools/audio/Filter.h"
 #include "tools/audio/Oscillator.h"
+#include "tools/audio/PitchDrop.h"
 #include "tools/audio/Reverb.h"
 #include "tools/audio/Signal.h"
 #include "tools/audio/StereoBuffer.h"
@@ -102,11 +103,10 @@ std::vector<float> missionComplete()
         }
     }
     // A soft drum under the chord.
-    double phase = 0.0;
+    PitchDrop drum(70.0, 60.0, 0.04);
     for (std::size_t i = Signal::samples(0.40), n = 0; i < dry.size() && n < Signal::samples(0.5); ++i, ++n) {
         const double t = seconds(n);
-        phase += (70.0 + 60.0 * std::exp(-t / 0.04)) / SampleRate;
-        dry[i] += std::sin(2.0 * Pi * phase) * decay(t, 0.002, 0.15) * 0.6;
+        dry[i] += drum.next(t) * decay(t, 0.002, 0.15) * 0.6;
     }
     return finished(withRoom(dry, 0.35, 0.5));
 }
@@ -147,11 +147,10 @@ std::vector<float> collision()
     std::vector<double> out(Signal::samples(0.2));
     Signal::Noise noise(23);
     Filter dull(Filter::Mode::LowPass, 700.0);
-    double phase = 0.0;
+    PitchDrop thud(48.0, 75.0, 0.03);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = seconds(i);
-        phase += (48.0 + 75.0 * std::exp(-t / 0.03)) / SampleRate;
-        const double body = std::sin(2.0 * Pi * phase) * decay(t, 0.002, 0.055);
+        const double body = thud.next(t) * decay(t, 0.002, 0.055);
         out[i] = body + dull.process(noise.next()) * std::exp(-t / 0.012) * 0.9;
     }
     return finished(out);
@@ -179,11 +178,10 @@ std::vector<float> breakPiece()
     Signal::Noise noise(41), scatter(43);
     // The crack: bright noise and a low knock.
     Filter crack(Filter::Mode::HighPass, 1800.0);
-    double phase = 0.0;
+    PitchDrop knock(60.0, 90.0, 0.02);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = seconds(i);
-        phase += (60.0 + 90.0 * std::exp(-t / 0.02)) / SampleRate;
-        out[i] = crack.process(noise.next()) * std::exp(-t / 0.018) + std::sin(2.0 * Pi * phase) * decay(t, 0.001, 0.06) * 0.8;
+        out[i] = crack.process(noise.next()) * std::exp(-t / 0.018) + knock.next(t) * decay(t, 0.001, 0.06) * 0.8;
     }
     // The debris: short grains of filtered noise, thinning out and getting duller as they fall.
     for (int grain = 0; grain < 26; ++grain) {
@@ -228,12 +226,11 @@ std::vector<float> slam()
     std::vector<double> out(Signal::samples(0.7));
     Signal::Noise noise(61);
     Filter crash(Filter::Mode::LowPass, 2500.0);
-    double phase = 0.0;
+    PitchDrop body(34.0, 110.0, 0.035);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = seconds(i);
         crash.setCutoff(600.0 + 3000.0 * std::exp(-t / 0.05));
-        phase += (34.0 + 110.0 * std::exp(-t / 0.035)) / SampleRate;
-        const double boom = std::sin(2.0 * Pi * phase) * decay(t, 0.001, 0.22);
+        const double boom = body.next(t) * decay(t, 0.001, 0.22);
         out[i] = std::tanh(2.0 * (boom + crash.process(noise.next()) * std::exp(-t / 0.12) * 0.9));
     }
     return finished(out);
@@ -266,11 +263,10 @@ std::vector<float> enemyDeath()
     Signal::Noise noise(71);
     Filter puff(Filter::Mode::BandPass, 1800.0, 1.2);
     for (const auto& [at, level, top] : {std::tuple{0.0, 1.0, 1100.0}, std::tuple{0.07, 0.55, 1500.0}}) {
-        double phase = 0.0;
+        PitchDrop bubble(180.0, top, 0.018);
         for (std::size_t i = Signal::samples(at), n = 0; i < out.size(); ++i, ++n) {
             const double t = seconds(n);
-            phase += (180.0 + top * std::exp(-t / 0.018)) / SampleRate;
-            out[i] += (std::sin(2.0 * Pi * phase) * decay(t, 0.001, 0.035) + puff.process(noise.next()) * std::exp(-t / 0.006) * 0.5) * level;
+            out[i] += (bubble.next(t) * decay(t, 0.001, 0.035) + puff.process(noise.next()) * std::exp(-t / 0.006) * 0.5) * level;
         }
     }
     return finished(out);

@@ -2,6 +2,7 @@
 
 #include "tools/audio/Filter.h"
 #include "tools/audio/Oscillator.h"
+#include "tools/audio/PitchDrop.h"
 #include "tools/audio/Signal.h"
 
 #include <algorithm>
@@ -60,12 +61,10 @@ void kick(StereoBuffer& out, double at, double velocity)
     const std::size_t start = frameAt(at);
     Signal::Noise noise(7);
     Filter clickTone(Filter::Mode::LowPass, 3000.0);
-    double phase = 0.0;
+    PitchDrop drop(46.0, 125.0, 0.028);
     for (std::size_t i = 0, n = Signal::samples(0.42); i < n; ++i) {
         const double t = seconds(i);
-        const double frequency = 46.0 + 125.0 * std::exp(-t / 0.028);
-        phase += frequency / SampleRate;
-        const double body = std::sin(2.0 * Pi * phase) * decay(t, 0.0015, 0.17);
+        const double body = drop.next(t) * decay(t, 0.0015, 0.17);
         const double click = clickTone.process(noise.next()) * std::exp(-t / 0.0018) * 0.5;
         const double fade = t > 0.36 ? (0.42 - t) / 0.06 : 1.0;
         out.add(start + i, std::tanh(1.6 * (body + click)) / std::tanh(1.6) * velocity * fade);

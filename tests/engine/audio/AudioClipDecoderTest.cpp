@@ -13,14 +13,6 @@ class AudioClipDecoderTest : public AudioTest {
 protected:
     static std::string asset(const char* name) { return std::string(SLAMSHAFT_SOURCE_DIR) + "/assets/audio/" + name; }
 
-    static int warnings()
-    {
-        int count = 0;
-        for (const std::string& line : Log::recentLines())
-            count += line.rfind("Warning:", 0) == 0;
-        return count;
-    }
-
     TempFolder folder;
 };
 

@@ -32,6 +32,15 @@ protected:
         }
     }
 
+    // The log's warning lines since the last Log::reset().
+    static int warnings()
+    {
+        int count = 0;
+        for (const std::string& line : Log::recentLines())
+            count += line.rfind("Warning:", 0) == 0;
+        return count;
+    }
+
     // A sine tone as a clip, without any file.
     static std::shared_ptr<const AudioClip> tone(float seconds, int frequency = 8000)
     {

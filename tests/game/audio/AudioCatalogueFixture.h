@@ -41,13 +41,5 @@ protected:
                clip("music2.wav") + "\"}, \"SoundEffectDictionary\": {" + effects + "}}";
     }
 
-    static int warnings()
-    {
-        int count = 0;
-        for (const std::string& line : Log::recentLines())
-            count += line.rfind("Warning:", 0) == 0;
-        return count;
-    }
-
     TempFolder folder;
 };
