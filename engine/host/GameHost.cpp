@@ -188,6 +188,8 @@ void GameHost::openAudio()
     // (ALSOFT_DRIVERS=wave with an ALSOFT_CONF that names the file captures what was played).
     if (_options.headless)
         setenv("ALSOFT_DRIVERS", "null", 0);
+    // The library's own complaints stay off stderr unless asked for; ours is one log line.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     AudioListener::setVolume(1.0f);
     _audio = std::make_unique<AudioDevice>(AudioDevice::Output::Default);
 }

@@ -64,10 +64,10 @@ double peakOf(const std::string& path)
 // to its wave output captured in a file.
 class AudioFlowTest : public ::testing::Test {
 protected:
-    Json run(const std::string& flags, bool capture = false, const std::string& script = "")
+    Json run(const std::string& flags, bool capture = false, const std::string& script = "", const std::string& environmentToo = "")
     {
         const std::string dump = data.file("state.json");
-        std::string environment = "SDL_VIDEODRIVER=dummy ";
+        std::string environment = "SDL_VIDEODRIVER=dummy " + environmentToo;
         if (capture) {
             std::filesystem::remove(captured());
             std::ofstream(data.file("alsoft.conf")) << "[wave]\nfile = " << captured() << "\n";
@@ -113,6 +113,18 @@ TEST_F(AudioFlowTest, AnAutoplayRunPlaysTheWorldsSoundsAndTheMusicAtTheSavedVolu
     EXPECT_NEAR(audio["effectsVolume"].get<double>(), 0.4575, 0.0001);
     EXPECT_GE(audio["effectSources"].get<int>(), 1);
     EXPECT_LE(audio["effectSources"].get<int>(), 10);
+}
+
+TEST_F(AudioFlowTest, WithoutASoundOutputTheGamePlaysOnSilentlyAfterOneLine)
+{
+    const Json state = run("--autoplay --frames 600", false, "", "ALSOFT_DRIVERS=no-such-output ");
+    EXPECT_EQ(state["audio"]["device"], "none");
+    EXPECT_GT(state["audio"]["effectsPlayed"]["Jump"].get<int>(), 0) << "the sounds still start and end on time";
+    EXPECT_TRUE(state["audio"]["musicPlaying"].get<bool>());
+    int lines = 0;
+    for (const Json& line : state["log"])
+        lines += line.get<std::string>().find("No sound output") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(AudioFlowTest, TheWaveOutputCapturesWhatARunPlays)
