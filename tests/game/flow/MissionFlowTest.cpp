@@ -140,4 +140,28 @@ TEST_F(MissionFlowTest, TheListScrollsByWheelAndDragAndEntriesOutOfViewTakeNoTap
     EXPECT_EQ(saved().MissionClaimedCounterArray[1], 1);
 }
 
+// A save no play leads to: counters far past their targets and below 0, claimed flags of 7 and -1.
+// The game starts, a mission before the current one counts as done, none stays above its target,
+// and the current one, already done, is left behind.
+TEST_F(MissionFlowTest, AHostileSaveStartsWithEveryCounterWhereItsPlaceAllows)
+{
+    SaveGameData record;
+    record.Version = Application::version();
+    record.CurrentMissionType = 2;
+    record.MissionCounterArray = {999, -5, 9999, 400};
+    record.MissionClaimedCounterArray = {7, -1};
+    std::ofstream(data.file("GameData.dat")) << SaveGameFile::Write(record);
+    const Json state = run("wait 30\ntap Missions\nwait 30\n", 62);
+    EXPECT_EQ(state["ui"]["activeUI"], "Mission");
+    EXPECT_EQ(state["missions"]["current"], 3) << "the third mission, at its target, is done";
+    EXPECT_EQ(state["missions"]["currentCounter"], 0);
+    EXPECT_TRUE(state["missions"]["unclaimed"].get<bool>());
+    const SaveGameData after = saved();
+    EXPECT_EQ(std::vector<std::int32_t>(after.MissionCounterArray.begin(), after.MissionCounterArray.begin() + 5),
+              (std::vector<std::int32_t>{5, 10, 15, 0, 0}));
+    EXPECT_EQ(after.MissionClaimedCounterArray[0], 1);
+    EXPECT_EQ(after.MissionClaimedCounterArray[1], 0);
+    EXPECT_EQ(after.CurrentMissionType, 3);
+}
+
 }  // namespace
