@@ -1,4 +1,9 @@
+#include "AllocationCounter.h"
 #include "tests/game/ui/MissionScreenFixture.h"
+
+#include "engine/core/Time.h"
+#include "game/debug/DebugFPS.h"
+#include "game/world/PlayerController.h"
 
 namespace {
 
@@ -247,6 +252,30 @@ TEST_F(UIMissionTest, TheBadgeShowsWhileARewardWaits)
     frames(60);
     back();
     EXPECT_FALSE(badge.activeSelf());
+}
+
+// A frame of the open mission screen allocates nothing: standing with a claim hint breathing,
+// scrolled by the wheel, gliding back. The world stands still and the frame-rate readout is off
+// meanwhile: they are not the screen's to count.
+TEST_F(UIMissionTest, AnOpenMissionScreenAllocatesNothingFromFrameToFrame)
+{
+    load();
+    setMissions(2, 0);
+    openMissions();
+    frames(30);
+    world().playerController()->sceneObject().setActive(false);
+    std::vector<DebugFPS*> readouts;
+    engine.scene().findObjectsOfType(readouts, true);
+    for (DebugFPS* readout : readouts)
+        readout->setEnabled(false);
+    const std::size_t before = AllocationCounter::allocations();
+    frames(30);
+    list().onScrollWheel({0.0f, -3.0f});
+    frames(30);
+    list().setVelocity({0.0f, 900.0f});
+    frames(60);
+    EXPECT_EQ(AllocationCounter::allocations() - before, 0u);
+    EXPECT_LT(list().normalizedPosition().y, 1.0f);
 }
 
 }  // namespace
