@@ -110,6 +110,7 @@ void Engine::performSceneLoad(const std::string& name)
 
 void Engine::buildScene(const std::string& name)
 {
+    _sceneBuiltThisFrame = true;
     // A scene load is a pause anyway: what the last scene saved reaches the disk before the next starts.
     BackgroundFile::flushAll();
     _scene.clear(name);
@@ -160,6 +161,7 @@ void Engine::runFixedSteps()
 void Engine::runFrame(float unscaledDelta, double realtime)
 {
     _inFrame = true;
+    _sceneBuiltThisFrame = false;
     Time::beginFrame(unscaledDelta, realtime);
     runFixedSteps();
     _scene.beginPending();

@@ -60,6 +60,8 @@ public:
     void quit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
     bool inFrame() const { return _inFrame; }
+    // The last runFrame ended by building a scene, which has had no frame of its own yet.
+    bool sceneBuiltThisFrame() const { return _sceneBuiltThisFrame; }
 
     // Scene side: tells the modules an object is about to be freed.
     void objectDestroyed(SceneObject& object);
@@ -90,5 +92,6 @@ private:
     double _fixedAccumulator = 0.0;
     int _maxFixedSteps = 4;
     bool _inFrame = false;
+    bool _sceneBuiltThisFrame = false;
     bool _quitRequested = false;
 };

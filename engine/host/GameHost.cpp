@@ -259,7 +259,11 @@ void GameHost::frame()
     ++_frame;
     if (_trace)
         _trace->record(_frame, _engine->state());
-    render();
+    // A scene built at the end of this frame is drawn with its first frame: until its components
+    // have begun it has nothing true to show, and a scene switch is not also a first draw (the
+    // screen keeps the last picture once more).
+    if (!_engine->sceneBuiltThisFrame())
+        render();
     takeScreenshots();
     _window.present();
     if (_engine->quitRequested() || (_options.frames > 0 && _frame >= _options.frames))

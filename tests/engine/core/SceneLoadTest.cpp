@@ -82,6 +82,20 @@ TEST_F(PreparedSceneLoadTest, ALoadAtOncePreparesEverythingFirst)
     EXPECT_EQ(builtAfterSlices, 4);
 }
 
+TEST_F(SceneLoadTest, TheFrameThatBuildsASceneSaysSoAndTheNextDoesNot)
+{
+    auto load = engine.loadSceneAsync("LoadTarget");
+    frames(1);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_TRUE(engine.sceneBuiltThisFrame()) << "the host leaves the new scene undrawn this frame";
+    frames(1);
+    EXPECT_FALSE(engine.sceneBuiltThisFrame());
+    // A load outside a frame is over before the next frame, which is the scene's first.
+    engine.loadScene("LoadTarget");
+    frames(1);
+    EXPECT_FALSE(engine.sceneBuiltThisFrame());
+}
+
 TEST_F(SceneLoadTest, TheTimeSinceTheLoadCountsFromTheScenesFirstFrame)
 {
     frames(30);
