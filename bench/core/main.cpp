@@ -1,5 +1,6 @@
 // Steady-state cost of the tween engine and the routines, stepped headless, in two scenes:
-// - a mix: 1,000 looping tweens, animators that rebuild a sequence every cycle, 200 waiting routines;
+// - a mix: 1,000 looping tweens, the game's looping animators (five of each of the thirteen kinds,
+//   each rebuilding its sequence every cycle), 200 waiting routines;
 // - routines alone: 300 components that each run a waiting routine with child routines, ask every
 //   tick whether a helper routine still runs, stop and restart it now and then, and keep a delayed
 //   call pending.
@@ -11,9 +12,25 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Sequence.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/animators/TransformPunchScaleAnimator.h"
+#include "game/ui/animators/TransformScaleAnimator.h"
+#include "game/ui/animators/TransformWorldPositionAnimator.h"
+#include "game/ui/animators/UIImageColorAnimator.h"
+#include "game/ui/animators/UIImageSpriteAnimator.h"
+#include "game/ui/animators/UIRectAnchoredPositionAnimator.h"
+#include "game/ui/animators/UIRectDoubleScaleAnimator.h"
+#include "game/ui/animators/UIRectPunchScaleAnimator.h"
+#include "game/ui/animators/UIRectRotationAnimator.h"
+#include "game/ui/animators/UIRectScaleAnimator.h"
+#include "game/ui/animators/UIRectSizeDeltaAnimator.h"
+#include "game/ui/animators/UITextAlphaAnimator.h"
+#include "game/ui/animators/UITextColorAnimator.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,7 +38,7 @@
 namespace {
 
 constexpr int LoopingObjects = 250;  // four looping tweens each
-constexpr int Animators = 50;        // rebuild a two-step sequence every cycle
+constexpr int Animators = 65;        // five of each kind
 constexpr int Waiters = 200;
 constexpr int Jugglers = 300;
 constexpr int WarmupFrames = 2400;  // long enough for every pool, routine frames included, to reach its peak
@@ -49,28 +66,66 @@ private:
     float _alpha = 1.0f;
 };
 
-// Like the game's looping animators: a routine waits a cycle, then kills and rebuilds the sequence.
-class Animator : public Component {
-public:
-    explicit Animator(float rest) : _rest(rest) {}
-    void onBegin() override { startRoutine(animate()); }
-
-private:
-    Routine animate()
-    {
-        for (;;) {
-            _sequence.kill();
-            _sequence = Sequence::create()
-                            .append(Tween::scale(transform(), {1.04f, 1.04f, 1}, 0.2f).setEase(Ease::OutSine))
-                            .append(Tween::scale(transform(), {1, 1, 1}, 0.2f).setEase(Ease::OutSine))
-                            .appendCallback([this] { ++_cycles; });
-            co_await WaitForSeconds{0.4f + _rest};
-        }
+// One of the game's looping animators, of the kind the index gives, on an object with a rectangle,
+// a label and an image, started at once with a rest of 0 to 0.4 s; the walking kinds go to and
+// fro between two points.
+void addAnimator(Scene& scene, int index)
+{
+    static const Sprite blink{};
+    SceneObject& object = scene.createObject("animator");
+    object.addComponent<RectTransform>();
+    object.addComponent<Text>();
+    object.addComponent<Image>();
+    const LoopingAnimator::Loop loop{.repeat = true, .animateOnStart = true, .animateOnPause = index % 2 == 0};
+    EasedAnimator::Settings eased;
+    eased.nextAnimationDelay = 0.1f * static_cast<float>(index % 5);
+    eased.loop = loop;
+    switch (index % 13) {
+    case 0:
+        object.addComponent<TransformPunchScaleAnimator>(
+            TransformPunchScaleAnimator::SceneSettings{.animation = eased});
+        break;
+    case 1:
+        object.addComponent<TransformScaleAnimator>(TransformScaleAnimator::SceneSettings{.animation = eased});
+        break;
+    case 2: {
+        SceneObject& a = scene.createObject("point");
+        SceneObject& b = scene.createObject("point");
+        b.transform().setLocalPosition({1.0f, 2.0f, 0.0f});
+        object.addComponent<TransformWorldPositionAnimator>(TransformWorldPositionAnimator::SceneSettings{
+            {{&a.transform(), 0.1f, 0.3f, Ease::Linear}, {&b.transform(), 0.0f, 0.3f, Ease::OutQuad}}, loop});
+        break;
     }
-    Sequence _sequence;
-    float _rest;
-    int _cycles = 0;
-};
+    case 3: object.addComponent<UIImageColorAnimator>(UIImageColorAnimator::SceneSettings{.animation = eased}); break;
+    case 4: object.addComponent<UIImageSpriteAnimator>(UIImageSpriteAnimator::SceneSettings{&blink, eased}); break;
+    case 5: {
+        RectTransform& a = scene.createObject("point").addComponent<RectTransform>();
+        RectTransform& b = scene.createObject("point").addComponent<RectTransform>();
+        b.setAnchoredPosition({40.0f, 0.0f});
+        object.addComponent<UIRectAnchoredPositionAnimator>(UIRectAnchoredPositionAnimator::SceneSettings{
+            {{&a, 0.1f, 0.3f, Ease::Linear}, {&b, 0.0f, 0.3f, Ease::OutQuad}}, loop});
+        break;
+    }
+    case 6: {
+        UIRectDoubleScaleAnimator::SceneSettings settings;
+        settings.animation.loop = loop;
+        object.addComponent<UIRectDoubleScaleAnimator>(settings);
+        break;
+    }
+    case 7:
+        object.addComponent<UIRectPunchScaleAnimator>(UIRectPunchScaleAnimator::SceneSettings{.animation = eased});
+        break;
+    case 8:
+        object.addComponent<UIRectRotationAnimator>(UIRectRotationAnimator::SceneSettings{.animation = eased});
+        break;
+    case 9: object.addComponent<UIRectScaleAnimator>(UIRectScaleAnimator::SceneSettings{.animation = eased}); break;
+    case 10:
+        object.addComponent<UIRectSizeDeltaAnimator>(UIRectSizeDeltaAnimator::SceneSettings{{20.0f, 10.0f}, eased});
+        break;
+    case 11: object.addComponent<UITextAlphaAnimator>(UITextAlphaAnimator::SceneSettings{.animation = eased}); break;
+    default: object.addComponent<UITextColorAnimator>(UITextColorAnimator::SceneSettings{.animation = eased}); break;
+    }
+}
 
 // Waits on every kind of wait in turn.
 class Waiter : public Component {
@@ -135,7 +190,7 @@ void buildMix(Scene& scene)
     for (int i = 0; i < LoopingObjects; ++i)
         scene.createObject("looper").addComponent<Looper>(i);
     for (int i = 0; i < Animators; ++i)
-        scene.createObject("animator").addComponent<Animator>(0.1f * static_cast<float>(i % 5));
+        addAnimator(scene, i);
     for (int i = 0; i < Waiters; ++i)
         scene.createObject("waiter").addComponent<Waiter>(i);
 }

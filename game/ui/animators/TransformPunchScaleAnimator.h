@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "game/ui/animators/EasedAnimator.h"
+
+class Transform;
+
+// Punches the scale of its own transform: it swings toward the punch and back, vibrato times over
+// the duration, and settles on its source scale.
+class TransformPunchScaleAnimator final : public EasedAnimator {
+public:
+    struct SceneSettings {
+        Vector3 animationPunchScale{0.05f, 0.05f, 0.05f};
+        int animationVibrato = 8;
+        float animationElasticity = 1.0f;
+        Settings animation;
+    };
+
+    TransformPunchScaleAnimator() : TransformPunchScaleAnimator(SceneSettings{}) {}
+    explicit TransformPunchScaleAnimator(const SceneSettings& settings);
+
+private:
+    bool CaptureSource() override;
+    void AppendCycle(Sequence& sequence) override;
+    float CycleWait() const override { return PunchCycleWait(); }
+    void AppendReset(Sequence& sequence) override;
+
+    Transform* _transform = nullptr;
+    Vector3 _sourceScale;
+    Vector3 _animationPunchScale;
+    int _animationVibrato;
+    float _animationElasticity;
+};
