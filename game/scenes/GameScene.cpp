@@ -43,6 +43,7 @@
 #include "game/world/BreakablePlatform.h"
 #include "game/world/CameraFollow.h"
 #include "game/world/Enemy.h"
+#include "game/world/FairnessController.h"
 #include "game/world/GameCoin.h"
 #include "game/world/ParticleBurst.h"
 #include "game/world/Platform.h"
@@ -113,6 +114,9 @@ constexpr int EnemyPoolSize = 4;
 // debug readout in the corner below; the game shows through it.
 constexpr float JoystickBottom = 560.0f;
 constexpr float JoystickOpacity = 0.7f;
+// A run below this score counts as a poor one for the fairness modifier: a new player's short runs
+// push it up.
+constexpr int FairnessTargetScore = 10;
 // The floating texts' canvas: 12 units come out at about 30 pixels on a 450-pixel-wide screen.
 constexpr Vector2 FloatingTextResolution{180.0f, 320.0f};
 
@@ -614,6 +618,9 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     world.startGameAnimationDelay = 1.0f;
     world.gameOverAnimationDelay = 0.0f;
     scene.createObject("World Controller").addComponent<WorldController>(world);
+    FairnessController::SceneSettings fairness;
+    fairness.targetScore = FairnessTargetScore;
+    scene.createObject("Fairness Controller").addComponent<FairnessController>(fairness);
     // Last, so the world has begun when the first screen asks for a run.
     scene.createObject("First Screen").addComponent<UIFirstScreen>();
 }

@@ -12,6 +12,7 @@
 #include "game/state/GameController.h"
 #include "game/ui/UIConfirm.h"
 #include "game/ui/UIScreenBuilder.h"
+#include "game/world/FairnessController.h"
 #include "game/world/SavedRecord.h"
 
 #include <string>
@@ -127,6 +128,8 @@ void UIGameOver::Display(bool displayUIBackground)
     if (scores.size() > RecentScores)
         scores.resize(RecentScores);
     SavedRecord::save();
+    if (FairnessController* fairness = FairnessController::Instance)
+        fairness->AdjustFairness();
     if (record.AdsDelayCounter > 0) {
         --record.AdsDelayCounter;
         SavedRecord::save();

@@ -57,6 +57,22 @@ TEST_F(UIGameOverTest, TheTenLatestScoresAreKeptNewestFirst)
     EXPECT_EQ(GameController::Instance->GameOverCounter(), 11);
 }
 
+// The game's target is 10: three runs below it push the modifier up faster and faster, a run that
+// reaches it brings it down by the first step.
+TEST_F(UIGameOverTest, EachGameOverAdjustsTheFairnessModifierInTheSave)
+{
+    load();
+    press(UIMainMenu::PlayButton);
+    const int scores[] = {0, 3, 9, 10};
+    const float modifiers[] = {0.002f, 0.006f, 0.014f, 0.013f};
+    for (size_t i = 0; i < std::size(scores); ++i) {
+        if (i > 0)
+            press(UIGameOver::PlayAgainButton);
+        gameOverWith(scores[i]);
+        EXPECT_NEAR(saved().AlphaModifier, modifiers[i], 1e-6f) << "score " << scores[i];
+    }
+}
+
 TEST_F(UIGameOverTest, AnOverlongListFromAnOldFileIsCutToTen)
 {
     load();
