@@ -165,7 +165,8 @@ Button& Dropdown::createItem(RectTransform& content, int index)
     const UILook& look = UIBuilder::lookOf(content);
     const bool chosen = index == _value;
     const size_t i = static_cast<size_t>(index);
-    Button& item = UIBuilder::createButton("Item " + std::to_string(i), content, _options[i],
+    const std::string name = _itemNamePrefix.empty() ? "Item " + std::to_string(i) : _itemNamePrefix + _options[i];
+    Button& item = UIBuilder::createButton(name, content, _options[i],
                                            chosen ? look.surfaceRaised : look.surface,
                                            chosen ? look.accent : look.text);
     RectTransform& r = item.rectTransform();

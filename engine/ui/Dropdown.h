@@ -35,8 +35,11 @@ public:
     bool isExpanded() const { return _list != nullptr; }
     void show();
     void hide();
-    // The option buttons of the open list, in order (empty while closed).
+    // The option buttons of the open list, in order (empty while closed). Each is named "Item "
+    // and its index, or, with a prefix, the prefix and its option's text ("AgeMonth" gives
+    // "AgeMonthJanuary"), so scripts can pick one by name.
     const std::vector<SceneObject*>& items() const { return _items; }
+    void setItemNamePrefix(std::string prefix) { _itemNamePrefix = std::move(prefix); }
 
     void onPointerClick(const PointerEvent& event) override;
     void onDeactivate() override;
@@ -57,4 +60,5 @@ private:
     UIEvent<int> _onValueChanged;
     SceneObject* _list = nullptr;
     std::vector<SceneObject*> _items;
+    std::string _itemNamePrefix;
 };

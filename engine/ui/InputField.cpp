@@ -45,7 +45,7 @@ std::string InputField::accepted(std::string_view base, std::string_view typed) 
             continue;  // single-line fields
         if (_contentType != ContentType::Standard) {
             const bool digit = ch.size() == 1 && c >= '0' && c <= '9';
-            const bool sign = c == '-' && out.empty();
+            const bool sign = c == '-' && out.empty() && _contentType != ContentType::Digits;
             const bool point = _contentType == ContentType::DecimalNumber && c == '.' && out.find('.') == std::string::npos;
             if (!digit && !sign && !point)
                 continue;

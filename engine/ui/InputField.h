@@ -13,12 +13,13 @@ class Text;
 
 // Text typed on the keyboard. A press selects the field: it takes Input's typed text and shows a
 // blinking caret; Backspace removes the last character; Return, Escape or a press elsewhere ends
-// the edit (onEndEdit). Typed characters pass the content type's filter (whole or decimal numbers)
-// and the character limit; each change runs onValueChanged once. The label shows the text as typed
+// the edit (onEndEdit). Typed characters pass the content type's filter (whole or decimal numbers,
+// or digits alone) and the character limit; each change runs onValueChanged once. The label shows the text as typed
 // (no markup); the placeholder shows while the text is empty.
 class InputField final : public Selectable, public PointerClickHandler, public SelectHandler {
 public:
-    enum class ContentType { Standard, IntegerNumber, DecimalNumber };
+    // IntegerNumber and DecimalNumber take a leading minus sign; Digits takes 0 to 9 only.
+    enum class ContentType { Standard, IntegerNumber, DecimalNumber, Digits };
 
     const std::string& text() const { return _text; }
     // Filtered and limited like typing; runs onValueChanged when the text changes.

@@ -26,12 +26,13 @@
 #include "game/scenes/DebugTools.h"
 #include "game/scenes/GameScreens.h"
 #include "game/scenes/JoystickBuilder.h"
+#include "game/services/AnalyticsController.h"
+#include "game/services/AttributionController.h"
 #include "game/state/AssetController.h"
 #include "game/state/DeploymentSettings.h"
 #include "game/state/GameController.h"
 #include "game/state/SaveGameController.h"
 #include "game/ui/UIController.h"
-#include "game/ui/UIFirstScreen.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UIMission.h"
 #include "game/ui/UIOptions.h"
@@ -553,6 +554,11 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     const bool testBuild =
         GameController::BuildOf(DeploymentSettings::current()) != GameController::BuildType::PublishBuild;
     SceneObject& debug = DebugTools::build(scene, testBuild || _switches.debugOverlays);
+    // Analytics before anything that may send an event; attribution with the deployment's app id.
+    AnalyticsController& analytics = scene.createObject("Analytics Controller").addComponent<AnalyticsController>();
+    AttributionController::SceneSettings attribution;
+    attribution.appGUID = DeploymentSettings::current().attributionAppGuid();
+    scene.createObject("Attribution Controller").addComponent<AttributionController>(attribution);
     // The catalogues before the controllers that read them when they are created. The loading
     // scene has loaded the audio already; a direct start loads it here.
     AudioAsset& audio = AudioAsset::shared();
@@ -614,6 +620,7 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     world.playerController->setRunScreens(&ui);
     world.runScreens = &ui;
     world.missionProgress = &missions;
+    world.analyticsEvents = &analytics;
     // The player grows in over 1 s and play starts when it has; a finished run ends at once.
     world.startGameAnimationDelay = 1.0f;
     world.gameOverAnimationDelay = 0.0f;
@@ -621,6 +628,6 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     FairnessController::SceneSettings fairness;
     fairness.targetScore = FairnessTargetScore;
     scene.createObject("Fairness Controller").addComponent<FairnessController>(fairness);
-    // Last, so the world has begun when the first screen asks for a run.
-    scene.createObject("First Screen").addComponent<UIFirstScreen>();
+    // Last, so the world has begun when the age gate brings up the first screen.
+    GameScreens::buildAgeGate(ui);
 }

@@ -3,9 +3,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/services/UIPrivacyController.h"
 #include "game/ui/UIAnimator.h"
 #include "game/ui/UIAutoplay.h"
 #include "game/ui/UIConfirm.h"
@@ -13,6 +15,7 @@
 #include "game/ui/UIGameContinue.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/ui/UIPrivacyForm.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/ui/UIStyle.h"
 #include "game/world/Autoplay.h"
@@ -63,4 +66,16 @@ UIController& GameScreens::build(Scene& scene, std::span<const UIScreenRegistry:
                                                           buttonNamed(scene, UIGameOver::PlayAgainButton),
                                                           buttonNamed(scene, UIConfirm::NoButton)});
     return controller;
+}
+
+UIPrivacyController& GameScreens::buildAgeGate(UIController& ui)
+{
+    // The canvas of this controller, not one that a previous scene left standing.
+    RectTransform& canvas = ui.getComponentInChildren<Canvas>(true)->rectTransform();
+    const UIPrivacyForm::Layouts form = UIPrivacyForm::Build(UIScreenBuilder(canvas, ui));
+    UIPrivacyController::SceneSettings settings;
+    settings.portrait = form.portrait;
+    settings.landscape = form.landscape;
+    settings.screens = &ui;
+    return form.rootObject->addComponent<UIPrivacyController>(settings);
 }

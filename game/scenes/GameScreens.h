@@ -6,6 +6,7 @@
 
 class Scene;
 class UIController;
+class UIPrivacyController;
 
 // Puts the game's screens under one UI canvas in the game's look: the UI controller that switches
 // them, the shared pop-up background, then every screen of a registry (the game's own unless told
@@ -14,4 +15,8 @@ class GameScreens {
 public:
     // Builds the UI under a new root object "UI Controller"; call inside the scene's build.
     static UIController& build(Scene& scene, std::span<const UIScreenRegistry::Build> screens);
+    // The age gate on its form, over every screen of the canvas; the gate starts no ad or purchase
+    // service until their controllers come. Build it after the world: the first screen it asks for
+    // may start a run.
+    static UIPrivacyController& buildAgeGate(UIController& ui);
 };

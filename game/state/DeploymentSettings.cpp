@@ -171,6 +171,7 @@ std::optional<DeploymentSettings> DeploymentSettings::read(std::string_view text
         {"links", "privacyPolicy", &DeploymentSettings::_privacyPolicyUrl},
         {"links", "feedbackEmail", &DeploymentSettings::_feedbackEmailAddress},
         {"attribution", "appGuid", &DeploymentSettings::_attributionAppGuid},
+        {"analytics", "collector", &DeploymentSettings::_analyticsCollectorUrl},
     };
     struct IdSetting {
         std::string_view group;

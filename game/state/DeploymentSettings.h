@@ -79,6 +79,8 @@ public:
 
     // The app's id with the install-attribution service.
     const std::string& attributionAppGuid() const { return _attributionAppGuid; }
+    // Where analytics events are posted besides the file they go to; empty for nowhere.
+    const std::string& analyticsCollectorUrl() const { return _analyticsCollectorUrl; }
 
 private:
     static std::optional<DeploymentSettings> read(std::string_view text, std::string& error);
@@ -111,4 +113,5 @@ private:
     std::string _privacyPolicyUrl;
     std::string _feedbackEmailAddress;
     std::string _attributionAppGuid;
+    std::string _analyticsCollectorUrl;
 };

@@ -11,6 +11,7 @@
 #include "game/audio/AudioController.h"
 #include "game/progress/MissionController.h"
 #include "game/progress/MissionData.h"
+#include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIMission.h"
 #include "game/ui/UIStyle.h"
@@ -188,6 +189,9 @@ void Mission::ClaimReward()
     ui->DisableUIHide();
     _claiming = true;
     record.MissionClaimedCounterArray[slot] = 1;
+    const auto& claimed = record.MissionClaimedCounterArray;
+    AnalyticsController::Send(std::count(claimed.begin(), claimed.end(), 1) > 2 ? "UIMissionMultipleClaimed"
+                                                                               : "UIMissionClaimed");
     if (data->RewardType == RewardType::Custom) {
         // What a custom reward grants is the game's to add; the entry is claimed and the screen free.
         SavedRecord::save();

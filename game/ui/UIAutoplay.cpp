@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "game/services/UIPrivacyController.h"
 
 void UIAutoplay::onCreate()
 {
@@ -26,6 +29,15 @@ Button* UIAutoplay::ButtonFor(UIController::UIType type) const
     }
 }
 
+void UIAutoplay::AnswerAgeForm()
+{
+    const UIPrivacyController::Layout& form = UIPrivacyController::Instance->FormLayout();
+    form.monthDropdown->setValue(static_cast<int>(UIPrivacyController::MonthType::June) - 1);
+    form.dayInputField->setText("15");
+    form.yearInputField->setText("1990");
+    form.submitButton->click();
+}
+
 void UIAutoplay::tick()
 {
     const UIController::UIType active = UIController::Instance->ActiveUI();
@@ -35,8 +47,15 @@ void UIAutoplay::tick()
     }
     // Real time: the game stands still under the continue and game-over screens.
     _onScreen += Time::unscaledDeltaTime();
+    if (_onScreen < ThinkTime)
+        return;
+    if (UIPrivacyController::Instance && UIPrivacyController::Instance->FormShown()) {
+        _onScreen = 0.0f;
+        AnswerAgeForm();
+        return;
+    }
     Button* button = ButtonFor(active);
-    if (!button || !button->isInteractable() || _onScreen < ThinkTime)
+    if (!button || !button->isInteractable())
         return;
     _onScreen = 0.0f;
     ++_presses;

@@ -6,9 +6,10 @@
 class Button;
 
 // The screen half of the autoplay (a development tool): it keeps a headless run going through the
-// screens by pressing the buttons a player would, after a moment on each screen: Play on the main
-// menu, No on a continue offer and on a question (the mission reward waits for a player), Play
-// again on the game over. The other screens are left alone.
+// screens by pressing the buttons a player would, after a moment on each screen: an adult's date
+// of birth on the age form, Play on the main menu, No on a continue offer and on a question (the
+// mission reward waits for a player), Play again on the game over. The other screens are left
+// alone.
 class UIAutoplay : public Component {
 public:
     struct Buttons {
@@ -30,6 +31,7 @@ public:
 
 private:
     Button* ButtonFor(UIController::UIType type) const;
+    static void AnswerAgeForm();
 
     Buttons _buttons;
     UIController::UIType _screen = UIController::UIType::Display;

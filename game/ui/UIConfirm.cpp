@@ -5,6 +5,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/audio/AudioController.h"
 #include "game/progress/MissionController.h"
+#include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIOptions.h"
 #include "game/ui/UIScreenBuilder.h"
@@ -61,6 +62,7 @@ void UIConfirm::MissionComplete()
     Setup(ConfirmType::MissionComplete, "Mission Complete",
           "Would you like to claim your <#57FF6DFF>mission reward</color> now?");
     Controller().DisplayUIConfirm();
+    AnalyticsController::Send("UIConfirmMission");
 }
 
 void UIConfirm::Yes()
@@ -96,6 +98,7 @@ void UIConfirm::MissionCompleteYes()
     mainMenu->Display(false);
     mainMenu->Hide(false);
     mission->Display(false);
+    AnalyticsController::Send("UIConfirmMissionYes");
 }
 
 void UIConfirm::ResetGameYes()

@@ -14,11 +14,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioController.h"
 #include "game/debug/Debug.h"
+#include "game/services/UIPrivacyController.h"
 #include "game/state/SaveGameController.h"
 #include "game/ui/UIAnimator.h"
 #include "game/ui/UIConfirm.h"
 #include "game/ui/UIGameContinue.h"
 #include "game/ui/UIInfo.h"
+#include "game/ui/UIOptions.h"
 #include "game/ui/UIPause.h"
 #include "game/ui/UIScreenControls.h"
 
@@ -405,6 +407,22 @@ void UIController::SetCanvasScalerReferenceResolution(int width, int height)
     scaler->setMatchWidthOrHeight(0.5f);
 }
 
+// --- what the age gate asks ----------------------------------------------------------------------
+
+void UIController::UpdateGameUI()
+{
+    if (::UIOptions* options = screen<::UIOptions>())
+        options->UpdateGameUI();
+}
+
+void UIController::DisplayFirstUI()
+{
+    if (_firstUI == FirstUIType::Game)
+        DisplayUIGame();
+    else
+        DisplayUIMainMenu();
+}
+
 // --- what a run asks ---------------------------------------------------------------------------
 
 void UIController::SetPause(bool state)
@@ -462,6 +480,11 @@ void UIController::publishState()
         return dialog ? Json(dialog->Content()) : Json();
     });
     state.publish("ui.buttons", this, [this] {
+        // While the age form asks, it covers every screen.
+        const UIPrivacyController* privacy = UIPrivacyController::Instance;
+        if (privacy && privacy->FormShown())
+            return controlsJson(
+                UIScreenControls::Reachable(*privacy->FormLayout().containerObject->getComponent<RectTransform>(), nullptr));
         const UIScreen* top = screen(_activeUI);
         return top ? controlsJson(UIScreenControls::Reachable(*top, _uiBackgroundObject)) : Json::array();
     });

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
+#include "game/services/PrivacyScreens.h"
 #include "game/world/RunScreens.h"
 
 #include <array>
@@ -20,7 +21,7 @@ class UIScreen;
 // offers one request per screen that looks at the active screen, hides what has to go and shows
 // the target. The back key and taps on the background go through one back request, UIHide. What
 // each request and the back request do, per screen type, is the table in UIController.cpp.
-class UIController : public Component, public Singleton<UIController>, public RunScreens {
+class UIController : public Component, public Singleton<UIController>, public RunScreens, public PrivacyScreens {
 public:
     enum class UIType {
         Display = 0,
@@ -132,7 +133,7 @@ public:
     void SetUIBackgroundToPreviousUI();
     // For this long, and at least DoubleTapTime, taps reach no screen: while a screen comes or
     // goes, a second tap must not land on what it covers or uncovers, nor on itself again.
-    void GuardTaps(float seconds);
+    void GuardTaps(float seconds) override;
     bool TapsGuarded() const { return _tapGuardTime > 0.0f; }
 
     // Every screen hidden at once, without animation.
@@ -143,6 +144,10 @@ public:
 
     void SetDeviceOrientation(DeviceOrientationType orientation);
     void SetCanvasScalerReferenceResolution(int width, int height);
+
+    // What the age gate asks of the screens once it has its answer.
+    void UpdateGameUI() override;
+    void DisplayFirstUI() override;
 
     // What a run asks of the screens.
     bool GameScreenActive() const override { return _activeUI == UIType::Game; }

@@ -11,6 +11,7 @@
 #include "game/debug/Debug.h"
 #include "game/progress/MissionController.h"
 #include "game/progress/MissionData.h"
+#include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIConfirm.h"
 #include "game/ui/UIGameContinue.h"
@@ -285,6 +286,7 @@ void UIGame::Display(bool displayUIBackground)
     if (MissionController::Instance)
         MissionController::Instance->ResetMissionCompleteDuringGameplay();
     UpdateMissionInfo();
+    AnalyticsController::Send("UIGame");
 }
 
 void UIGame::onDestroy()

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/audio/AudioController.h"
+#include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/world/SavedRecord.h"
@@ -72,6 +73,7 @@ void UIGameContinue::Display(bool displayUIBackground)
     GameController::Instance->PauseGame();
     _noButtonObject->setActive(false);
     DisplayNoButtonOnDelay();
+    AnalyticsController::Send("UIGameContinue");
 }
 
 void UIGameContinue::Hide(bool hideUIBackground)

@@ -9,6 +9,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/audio/AudioController.h"
 #include "game/progress/MissionController.h"
+#include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIConfirm.h"
 #include "game/ui/UIScreenBuilder.h"
@@ -135,6 +136,7 @@ void UIGameOver::Display(bool displayUIBackground)
         SavedRecord::save();
     }
     OfferMissionReward();
+    AnalyticsController::Send("UIGameOver");
     game.PauseGame();
 }
 

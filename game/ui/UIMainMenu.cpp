@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/progress/MissionController.h"
+#include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/world/SavedRecord.h"
@@ -116,6 +117,8 @@ void UIMainMenu::Display(bool displayUIBackground)
     // A run was started since launch: its coins and enemies go.
     if (GameController::Instance->GamePlayCounter() > 0)
         WorldController::Instance->ClearGame();
+    if (SavedRecord::data().GamePlayCounter <= 0)
+        AnalyticsController::Send("GameFirstPlay");
     ++SavedRecord::data().GamePlayCounter;
     SavedRecord::save();
     IsMissionUnclaimed();

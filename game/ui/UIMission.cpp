@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/progress/MissionController.h"
+#include "game/services/AnalyticsController.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/world/SavedRecord.h"
 
@@ -270,6 +271,7 @@ void UIMission::Display(bool displayUIBackground)
     DisplayScreen(displayUIBackground);
     UpdateDisplay();
     _coinCointainerRect->setAsLastSibling();
+    AnalyticsController::Send("UIMission");
 }
 
 void UIMission::UpdateDisplay()

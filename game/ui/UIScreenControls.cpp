@@ -71,12 +71,19 @@ Rect restingRect(const RectTransform& content, const Affine2D& contentWorld, Rec
 
 std::vector<UIScreenControls::Control> UIScreenControls::Reachable(const UIScreen& screen, const SceneObject* leftOut)
 {
+    const RectTransform* content = screen.Animator() ? screen.Animator()->content() : nullptr;
+    return content ? Reachable(*content, leftOut) : std::vector<Control>{};
+}
+
+std::vector<UIScreenControls::Control> UIScreenControls::Reachable(const RectTransform& content, const SceneObject* leftOut)
+{
     std::vector<Control> reachable;
-    const RectTransform* content = freshContent(screen);
     const EventSystem* events = EventSystem::current();
-    if (!content || !events)
+    if (!events)
         return reachable;
-    for (Selectable* control : controlsOf(*content)) {
+    if (Canvas* canvas = content.canvas())
+        canvas->refresh();
+    for (Selectable* control : controlsOf(content)) {
         if (&control->sceneObject() == leftOut || !control->isInteractable())
             continue;
         const RectTransform& rect = control->rectTransform();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class RectTransform;
 class SceneObject;
 class UIScreen;
 
@@ -21,6 +22,8 @@ public:
     // The interactable controls of the screen that a tap reaches right now: some part of each is on
     // the screen and not under another widget. `leftOut` (the shared background) is not listed.
     static std::vector<Control> Reachable(const UIScreen& screen, const SceneObject* leftOut);
+    // The same for the controls under any rect (the age form, which is no screen).
+    static std::vector<Control> Reachable(const RectTransform& content, const SceneObject* leftOut);
     // Every active control of the screen where it lies when the screen is up, however it stands
     // now: its content in place at full size, each control clipped by the masks above it.
     static std::vector<Control> AtRest(const UIScreen& screen);

@@ -11,6 +11,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/debug/Debug.h"
 #include "game/progress/UIScrollRectSnapScroll.h"
+#include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/UIInfo.h"
@@ -339,6 +340,7 @@ void UIShop::Display(bool displayUIBackground)
 {
     DisplayScreen(displayUIBackground);
     UpdateAllDisplay();
+    AnalyticsController::Send("UIShop");
     // The pager always opens on the first page; the player shows it.
     WorldController::Instance->TempChangeShopItem(0);
 }
@@ -381,6 +383,8 @@ void UIShop::InteractItem(int index)
         record.OwnShopItemArray[static_cast<size_t>(index)] = true;
         GameController::Instance->RemoveCoin(price, 0.2f);
         UpdateItemInfoDisplay();
+        const auto owned = std::count(record.OwnShopItemArray.begin(), record.OwnShopItemArray.end(), true);
+        AnalyticsController::Send(owned >= 3 ? "UIShopItemMultipleBought" : "UIShopItemBought");
         return;
     }
     if (record.CurrentEquippedShopItem == index)

@@ -1,8 +1,8 @@
 #include "game/world/WorldController.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -10,6 +10,7 @@
 #include "game/state/GameController.h"
 #include "game/state/MissionProgress.h"
 #include "game/util/RandomExtension.h"
+#include "game/world/AnalyticsEvents.h"
 #include "game/world/ParticleBurst.h"
 #include "game/world/PlayerController.h"
 #include "game/world/PoolController.h"
@@ -58,6 +59,7 @@ WorldController::WorldController(const SceneSettings& settings)
       _playerController(settings.playerController),
       _runScreens(settings.runScreens),
       _missionProgress(settings.missionProgress),
+      _analyticsEvents(settings.analyticsEvents),
       _countdownTimerText(settings.countdownTimerText)
 {
     // Live lists never exceed a screenful or two; reserving keeps spawning allocation-free.
@@ -100,6 +102,16 @@ void WorldController::tick()
         _startCountdownTimer = false;
         StartGameOverAnimation();
     }
+}
+
+void WorldController::onAppPause(bool paused)
+{
+    // The saved counter counts main-menu displays: 1 is the first launch that reached the menu.
+    if (!paused || !_analyticsEvents || SavedRecord::data().GamePlayCounter != 1)
+        return;
+    _analyticsEvents->CustomEvent("GameQuit");
+    if (Time::timeSinceLevelLoad() <= EarlyQuitSeconds)
+        _analyticsEvents->CustomEvent("GameQuitBeforeEngagement");
 }
 
 // --- the run ---------------------------------------------------------------------------------
@@ -205,6 +217,8 @@ void WorldController::EndRun()
 
 void WorldController::GameContinue()
 {
+    if (_analyticsEvents)
+        _analyticsEvents->CustomEvent("UIGameContinueYes");
     _startCountdownTimer = true;
     _countdownTimer = _maxCountdownTimer;
     if (_playerController) {

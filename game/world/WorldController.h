@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class AnalyticsEvents;
 class Camera;
 class Image;
 class MissionProgress;
@@ -47,11 +48,14 @@ public:
         RunScreens* runScreens = nullptr;
         // Told when a run starts.
         MissionProgress* missionProgress = nullptr;
+        AnalyticsEvents* analyticsEvents = nullptr;
     };
 
     static constexpr float PlatformStep = 3.08f;
     static constexpr float TimeBonus = 2.5f;
     static constexpr int PiecesPerLevel = 10;
+    // A first-launch player who leaves this soon after the scene loaded left before playing much.
+    static constexpr double EarlyQuitSeconds = 45.0;
 
     explicit WorldController(const SceneSettings& settings);
 
@@ -119,6 +123,8 @@ public:
     void onCreate() override;
     void onBegin() override;
     void tick() override;
+    // A player leaving on their first launch that reached the main menu is counted.
+    void onAppPause(bool paused) override;
 
 private:
     Routine StartGameAnimation();
@@ -158,6 +164,7 @@ private:
     PlayerController* _playerController;
     RunScreens* _runScreens;
     MissionProgress* _missionProgress;
+    AnalyticsEvents* _analyticsEvents;
     Camera* _mainCamera = nullptr;
     Text* _countdownTimerText;
     bool _startCountdownTimer = false;

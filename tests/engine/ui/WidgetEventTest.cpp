@@ -269,6 +269,7 @@ TEST_F(WidgetEventTest, ADropdownOpensOverEverythingAndPicksOnce)
     tap(d.rectTransform());
     ASSERT_TRUE(d.isExpanded());
     ASSERT_EQ(d.items().size(), 3u);
+    EXPECT_EQ(d.items()[2]->name(), "Item 2");
     tap(*d.items()[2]->getComponent<RectTransform>());
     EXPECT_FALSE(d.isExpanded());
     EXPECT_EQ(picks, (std::vector<int>{2}));
@@ -282,10 +283,13 @@ TEST_F(WidgetEventTest, ADropdownOpensOverEverythingAndPicksOnce)
     EXPECT_FALSE(d.isExpanded());
     EXPECT_EQ(picks.size(), 1u);
 
-    // Picking the first option while the caption shows a prompt still counts as a pick.
+    // Picking the first option while the caption shows a prompt still counts as a pick; with a
+    // prefix the options are named after their texts.
     d.setValueWithoutNotify(0);
     caption.setText("Month");
+    d.setItemNamePrefix("AgeMonth");
     tap(d.rectTransform());
+    EXPECT_EQ(d.items()[1]->name(), "AgeMonthFebruary");
     tap(*d.items()[0]->getComponent<RectTransform>());
     EXPECT_EQ(picks, (std::vector<int>{2, 0}));
     EXPECT_EQ(caption.text(), "January");
@@ -319,6 +323,8 @@ const EntryCase entryCases[] = {
     {InputField::ContentType::IntegerNumber, 0, "-12a3-4", "-1234"},
     {InputField::ContentType::IntegerNumber, 4, "20066", "2006"},
     {InputField::ContentType::DecimalNumber, 0, "1.5.2x", "1.52"},
+    {InputField::ContentType::Digits, 4, "-1+9a.9 09", "1990"},
+    {InputField::ContentType::Digits, 2, "\xD9\xA3" "7", "7"},  // an Arabic-Indic digit is no digit here
 };
 
 TEST_F(WidgetEventTest, AnInputFieldTakesTypedTextThroughItsFilterAndLimit)

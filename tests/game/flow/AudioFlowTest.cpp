@@ -1,4 +1,5 @@
 #include "tests/engine/files/TempFolder.h"
+#include "tests/game/flow/ReturningPlayer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +65,8 @@ double peakOf(const std::string& path)
 // to its wave output captured in a file.
 class AudioFlowTest : public ::testing::Test {
 protected:
+    AudioFlowTest() { writeSaveRecord(data.path() + "/data", answeredRecord()); }
+
     Json run(const std::string& flags, bool capture = false, const std::string& script = "", const std::string& environmentToo = "")
     {
         const std::string dump = data.file("state.json");

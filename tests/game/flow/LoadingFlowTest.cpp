@@ -1,4 +1,5 @@
 #include "tests/engine/files/TempFolder.h"
+#include "tests/game/flow/ReturningPlayer.h"
 
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,8 @@ using Json = nlohmann::json;
 // The real program started as a player starts it: no --scene, so the loading scene comes first.
 class LoadingFlowTest : public ::testing::Test {
 protected:
+    LoadingFlowTest() { writeSaveRecord(data.path() + "/data", answeredRecord()); }
+
     Json run(const std::string& flags)
     {
         const std::string dump = data.file("state.json");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/engine/files/TempFolder.h"
+#include "tests/game/flow/ReturningPlayer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -15,10 +17,18 @@
 
 // Runs the real program headless on a script in a fresh data folder, as a person would from the
 // command line, and reads back its state dump and the lines of a trace. Unless the flags name a
-// scene, it starts straight in the game, past the logo.
+// scene, it starts straight in the game, past the logo. The folder starts as a returning player's
+// (ReturningPlayer.h); a test of the first launch empties it first (firstLaunch).
 class ProgramRunTest : public ::testing::Test {
 protected:
     using Json = nlohmann::json;
+
+    ProgramRunTest() { writeSave(answered()); }
+
+    static SaveGameData answered() { return answeredRecord(); }
+    void writeSave(SaveGameData record) { writeSaveRecord(data.path(), std::move(record)); }
+    // The data folder of a first launch: nothing in it.
+    void firstLaunch() { std::remove(data.file("GameData.dat").c_str()); }
 
     // Runs it and returns the state it dumped; a run that fails is a test failure.
     Json run(const std::string& script, int frames, const std::string& flags = "")

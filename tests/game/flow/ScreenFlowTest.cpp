@@ -1,7 +1,5 @@
 #include "engine/files/FileSystem.h"
-#include "engine/platform/Application.h"
 #include "game/state/SaveGameData.h"
-#include "game/state/SaveGameFile.h"
 #include "tests/engine/files/WrittenFile.h"
 #include "tests/game/flow/ProgramRunTest.h"
 
@@ -10,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -88,10 +85,9 @@ TEST_F(ScreenFlowTest, YesOnTheExitQuestionEndsTheProgram)
 // is followed by another run.
 TEST_F(ScreenFlowTest, AutoplayPlaysAgainAfterEachGameOver)
 {
-    SaveGameData record;
-    record.Version = Application::version();
+    SaveGameData record = answered();
     record.Level = 40;
-    std::ofstream(data.file("GameData.dat")) << SaveGameFile::Write(record);
+    writeSave(record);
     const Json state = run("", 5400, "--autoplay --seed 5");
     const int overs = state["gameController"]["gameOverCounter"].get<int>();
     EXPECT_GE(overs, 2);

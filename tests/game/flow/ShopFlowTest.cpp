@@ -1,13 +1,10 @@
-#include "engine/platform/Application.h"
 #include "game/state/SaveGameData.h"
-#include "game/state/SaveGameFile.h"
 #include "tests/engine/files/WrittenFile.h"
 #include "tests/game/flow/ProgramRunTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -18,10 +15,9 @@ class ShopFlowTest : public ProgramRunTest {
 protected:
     void save(int coins)
     {
-        SaveGameData record;
-        record.Version = Application::version();
+        SaveGameData record = answered();
         record.Coin = coins;
-        std::ofstream(data.file("GameData.dat")) << SaveGameFile::Write(record);
+        writeSave(record);
     }
     SaveGameData saved() const
     {

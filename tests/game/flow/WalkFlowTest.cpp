@@ -1,4 +1,5 @@
 #include "tests/engine/files/TempFolder.h"
+#include "tests/game/flow/ReturningPlayer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,7 @@ protected:
     Walk run()
     {
         const WalkRun& param = GetParam();
+        writeSaveRecord(data.path(), answeredRecord());
         const std::string trace = data.file("trace.jsonl");
         std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + SLAMSHAFT_BINARY +
                               "' --headless --quiet --scene Game --frames " + std::to_string(RunFrames) + " --seed " +

@@ -77,6 +77,7 @@ const char* const FullFile = R"({
     "socialPage": "https://social.test", "privacyPolicy": "https://privacy.test", "feedbackEmail": "mail@test"
   },
   "attribution": { "appGuid": "guid" },
+  "analytics": { "collector": "https://collector.test/events" },
   "somethingNew": { "ignored": true }
 })";
 
@@ -104,6 +105,7 @@ const TextCase FullFileTexts[] = {
     {"privacyPolicyUrl", &DeploymentSettings::privacyPolicyUrl, "https://privacy.test"},
     {"feedbackEmailAddress", &DeploymentSettings::feedbackEmailAddress, "mail@test"},
     {"attributionAppGuid", &DeploymentSettings::attributionAppGuid, "guid"},
+    {"analyticsCollectorUrl", &DeploymentSettings::analyticsCollectorUrl, "https://collector.test/events"},
 };
 
 TEST_F(DeploymentSettingsTest, AValidFileFillsEverySettingAndBecomesTheProcessSettings)
