@@ -234,6 +234,16 @@ template <class T> void clampValue(const char* name, T& value, T low, T high, st
         mended->push_back(fmt::format("{} was {}, outside {} to {}; now {}", name, was, low, high, value));
 }
 
+// A number that names no value of its enumeration goes back to the enumeration's default.
+void resetOutside(const char* name, std::int32_t& value, std::int32_t high, std::vector<std::string>* mended)
+{
+    if (value >= 0 && value <= high)
+        return;
+    if (mended)
+        mended->push_back(fmt::format("{} was {}, outside 0 to {}; now 0", name, value, high));
+    value = 0;
+}
+
 template <class List, class T> void clampElements(const char* name, List& list, T low, T high, std::vector<std::string>* mended)
 {
     size_t outside = 0;
@@ -272,7 +282,8 @@ void SaveGameData::ClampToDomains(std::vector<std::string>* mended)
     clampValue("BackgroundMusicVolume", BackgroundMusicVolume, 0.0f, 1.0f, mended);
     clampValue("SoundEffectsVolume", SoundEffectsVolume, 0.0f, 1.0f, mended);
     clampLength("CrossPromotionUsedPidList", CrossPromotionUsedPidList, MaxCrossPromotionPids, mended);
-    clampValue("AgeRangeType", AgeRangeType, 0, MaxAgeRangeType, mended);
+    // Not the nearer end: an unknown age range is asked again, never taken for an adult's.
+    resetOutside("AgeRangeType", AgeRangeType, MaxAgeRangeType, mended);
     clampValue("UIRateGameNextShowTime", UIRateGameNextShowTime, std::int64_t{0}, DateTime::MaxTicks, mended);
     clampValue("Coin", Coin, 0, Int32Max, mended);
     clampValue("CurrentEquippedShopItem", CurrentEquippedShopItem, 0, LastIndex, mended);

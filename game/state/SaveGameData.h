@@ -81,10 +81,11 @@ struct SaveGameData {
 
     // Brings every field into its domain: Level 1 to MaxLevel; the scores and coins 0 or more
     // (GameController stops coins at the int32 limit); the play, mission and ad-delay counters 0 to
-    // MaxCount; the volumes and AlphaModifier 0 to 1; AgeRangeType, the equipped skin and the
-    // mission within their tables; claimed flags 0 or 1; UIRateGameNextShowTime within the calendar;
-    // the score list at most MaxGameOverScores long (the newest kept), the followed games at most
-    // MaxCrossPromotionPids. Adds one line per changed field to `mended` when given.
+    // MaxCount; the volumes and AlphaModifier 0 to 1; the equipped skin and the mission within
+    // their tables; an AgeRangeType outside its table back to None (0), so the age is asked again;
+    // claimed flags 0 or 1; UIRateGameNextShowTime within the calendar; the score list at most
+    // MaxGameOverScores long (the newest kept), the followed games at most MaxCrossPromotionPids.
+    // Adds one line per changed field to `mended` when given.
     void ClampToDomains(std::vector<std::string>* mended = nullptr);
 
     bool operator==(const SaveGameData&) const = default;

@@ -1,12 +1,9 @@
-#include "engine/platform/Application.h"
 #include "game/state/SaveGameData.h"
-#include "game/state/SaveGameFile.h"
 #include "tests/game/flow/ProgramRunTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,11 +17,10 @@ class BestScoreFlowTest : public ProgramRunTest {
 protected:
     void save(int highScore, int level = 1)
     {
-        SaveGameData record;
-        record.Version = Application::version();
+        SaveGameData record = answered();
         record.HighScore = highScore;
         record.Level = level;
-        std::ofstream(data.file("GameData.dat")) << SaveGameFile::Write(record);
+        writeSave(record);
     }
     // The game-over screen's texts in the first frame of each time it came up.
     std::vector<Json> gameOvers() const

@@ -1,6 +1,4 @@
-#include "engine/platform/Application.h"
 #include "game/state/SaveGameData.h"
-#include "game/state/SaveGameFile.h"
 #include "tests/engine/files/WrittenFile.h"
 #include "tests/game/flow/ProgramRunTest.h"
 
@@ -32,11 +30,11 @@ protected:
             lines.push_back(Json::parse(line));
         return lines;
     }
-    // Another run from a fresh save.
-    void freshSave() const
+    // Another run from a fresh save (the age gate answered, as at the start).
+    void freshSave()
     {
-        for (const char* file : {"GameData.dat", "Debug.dat"})
-            std::filesystem::remove(data.file(file));
+        std::filesystem::remove(data.file("Debug.dat"));
+        writeSave(answered());
     }
     SaveGameData saved() const
     {
@@ -105,11 +103,10 @@ TEST_F(MissionFlowTest, TheFirstMissionIsCompletedInARunThenClaimedFromTheGameOv
 // sliver of an entry whose middle is scrolled out of view claims nothing.
 TEST_F(MissionFlowTest, TheListScrollsByWheelAndDragAndEntriesOutOfViewTakeNoTap)
 {
-    SaveGameData record;
-    record.Version = Application::version();
+    SaveGameData record = answered();
     record.CurrentMissionType = 3;
     record.MissionCounterArray = {5, 10, 15};
-    std::ofstream(data.file("GameData.dat")) << SaveGameFile::Write(record);
+    writeSave(record);
     // At 450 x 800 the list's top edge is 96 pixels down and the first entry's middle 42 below it.
     const std::string script = "wait 30\ntap Missions\nwait 30\n"  // the list from frame 32
                                "wheel 225 400 -4\nwait 30\n"          // 62

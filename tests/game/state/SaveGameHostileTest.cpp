@@ -112,7 +112,7 @@ TEST_F(SaveGameHostileTest, HostileValuesWithAValidDigestAreHeldToTheirDomainsLo
         {"AlphaModifier", -0.5, 0.0},
         {"BackgroundMusicVolume", 1e30, 1.0},
         {"SoundEffectsVolume", -2.0, 0.0},
-        {"AgeRangeType", 9, 3},
+        {"AgeRangeType", 9, 0},
         {"UIRateGameNextShowTime", -1, 0},
         {"CurrentEquippedShopItem", 1000, 49},
         {"CurrentMissionType", -3, 0},
