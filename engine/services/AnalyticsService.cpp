@@ -108,8 +108,9 @@ void AnalyticsService::load()
 
 void AnalyticsService::customEvent(std::string_view eventName)
 {
-    const Json event{{"event", std::string(eventName)}, {"time", DateTime::now().toString(TimePattern)}, {"launch", _launch}};
-    const std::string line = event.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const nlohmann::ordered_json event{
+        {"event", std::string(eventName)}, {"time", DateTime::now().toString(TimePattern)}, {"launch", _launch}};
+    const std::string line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (!_refused) {
         pushLine(_text, _lineCount, line);
         _handover.assign(_text);
