@@ -142,12 +142,11 @@ TEST_F(MissionFlowTest, TheListScrollsByWheelAndDragAndEntriesOutOfViewTakeNoTap
 // and the current one, already done, is left behind.
 TEST_F(MissionFlowTest, AHostileSaveStartsWithEveryCounterWhereItsPlaceAllows)
 {
-    SaveGameData record;
-    record.Version = Application::version();
+    SaveGameData record = answered();
     record.CurrentMissionType = 2;
     record.MissionCounterArray = {999, -5, 9999, 400};
     record.MissionClaimedCounterArray = {7, -1};
-    std::ofstream(data.file("GameData.dat")) << SaveGameFile::Write(record);
+    writeSave(record);
     const Json state = run("wait 30\ntap Missions\nwait 30\n", 62);
     EXPECT_EQ(state["ui"]["activeUI"], "Mission");
     EXPECT_EQ(state["missions"]["current"], 3) << "the third mission, at its target, is done";

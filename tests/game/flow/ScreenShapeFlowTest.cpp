@@ -123,6 +123,24 @@ TEST_P(ScreenShapeFlowTest, EveryScreenHoldsItsButtonsInTheViewApart)
                                            "GameContinue", "GameOver"}));
 }
 
+// The age form of a first launch, filled in so that every control takes taps: the layout the
+// window's shape calls for, its controls in the view and apart.
+TEST_P(ScreenShapeFlowTest, TheAgeFormHoldsItsControlsInTheViewApart)
+{
+    const Shape shape = GetParam();
+    firstLaunch();
+    const Json state = run("wait 5\ntap AgeMonth\nwait 10\ntap AgeMonthMay\nwait 5\ntap AgeDay\ntype 7\nkey Return\n"
+                           "wait 2\ntap AgeYear\ntype 1990\nkey Return\nwait 5\n",
+                           40, "--width " + std::to_string(shape.width) + " --height " + std::to_string(shape.height));
+    EXPECT_EQ(state.at("privacy").at("layout"), shape.width > shape.height ? "Landscape" : "Portrait");
+    const Json& buttons = state.at("ui").at("buttons");
+    std::set<std::string> names;
+    for (const Json& button : buttons)
+        names.insert(button.at("name").get<std::string>());
+    EXPECT_EQ(names, (std::set<std::string>{"AgeMonth", "AgeDay", "AgeYear", "AgeSubmit", "PrivacyPolicy"}));
+    expectHolds(buttons, boxOf(state.at("app").at("view")), "the age form");
+}
+
 // A tall phone, the reference phone, a tablet, and a landscape desktop window (played in a
 // portrait area with bars at its sides).
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeFlowTest,
