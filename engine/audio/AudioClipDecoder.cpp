@@ -1,9 +1,9 @@
 #include "engine/audio/AudioClipDecoder.h"
 
+#include "engine/audio/VorbisDecoder.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,33 +35,27 @@ std::string signature(const std::string& path)
 
 }  // namespace
 
-AudioClipDecoder::AudioClipDecoder(std::string path) : _path(std::move(path)) {}
-
-AudioClipDecoder::~AudioClipDecoder()
+AudioClipDecoder::AudioClipDecoder(std::string path, AudioClip::LoadType loadType) : _path(std::move(path)), _loadType(loadType)
 {
-    closeVorbis();
 }
 
-void AudioClipDecoder::closeVorbis()
-{
-    if (_vorbis) {
-        ov_clear(_vorbis.get());
-        _vorbis.reset();
-    }
-}
+AudioClipDecoder::~AudioClipDecoder() = default;
 
 bool AudioClipDecoder::fail(const std::string& reason)
 {
-    closeVorbis();
+    _vorbis.reset();
+    _file.reset();
+    _encoded = {};
     _samples = {};
     _state = State::Failed;
     Log::warning("Sound '" + _path + "' could not be read (" + reason + "); it stays silent.");
     return true;
 }
 
-bool AudioClipDecoder::finish()
+bool AudioClipDecoder::finishDecoded()
 {
-    closeVorbis();
+    _vorbis.reset();
+    _encoded = {};
     if (_samples.empty())
         return fail("it holds no sound");
     _clip = std::make_shared<const AudioClip>(clipName(_path), _channels, _frequency, std::move(_samples));
@@ -74,8 +68,10 @@ bool AudioClipDecoder::step(std::size_t maxFrames)
     switch (_state) {
     case State::Unopened:
         return open();
-    case State::Vorbis:
-        return readVorbis(maxFrames);
+    case State::Reading:
+        return readSlice();
+    case State::Decoding:
+        return decodeVorbis(maxFrames);
     case State::Done:
     case State::Failed:
         break;
@@ -85,12 +81,23 @@ bool AudioClipDecoder::step(std::size_t maxFrames)
 
 float AudioClipDecoder::progress() const
 {
-    if (finished())
-        return 1.0f;
-    if (_state != State::Vorbis || _expectedFrames == 0)
+    const auto fraction = [](std::size_t done, std::size_t total) {
+        return total == 0 ? 0.0f : std::min(1.0f, static_cast<float>(done) / static_cast<float>(total));
+    };
+    // A file to decode is read in its first half and decoded in the second.
+    const float readShare = _loadType == AudioClip::LoadType::Streaming ? 0.99f : 0.5f;
+    switch (_state) {
+    case State::Unopened:
         return 0.0f;
-    const float done = static_cast<float>(_samples.size() / static_cast<std::size_t>(_channels));
-    return std::min(0.99f, done / static_cast<float>(_expectedFrames));
+    case State::Reading:
+        return readShare * fraction(_encoded.size(), _fileBytes);
+    case State::Decoding:
+        return readShare + (0.99f - readShare) * fraction(_samples.size() / static_cast<std::size_t>(_channels), _vorbis->frames());
+    case State::Done:
+    case State::Failed:
+        break;
+    }
+    return 1.0f;
 }
 
 bool AudioClipDecoder::open()
@@ -99,65 +106,81 @@ bool AudioClipDecoder::open()
     std::error_code error;
     if (!std::filesystem::is_regular_file(_path, error))
         return fail(std::filesystem::exists(_path, error) ? "not a regular file" : "missing");
-    if (std::filesystem::file_size(_path, error) > MaxFileBytes || error)
+    const std::uintmax_t size = std::filesystem::file_size(_path, error);
+    if (error || size > MaxFileBytes)
         return fail("larger than any sound of the game");
     const std::string magic = signature(_path);
-    if (magic == "OggS")
-        return openVorbis();
     if (magic == "RIFF")
         return readWave();
-    return fail(magic.empty() ? "unreadable" : "neither Ogg Vorbis nor WAV");
+    if (magic != "OggS")
+        return fail(magic.empty() ? "unreadable" : "neither Ogg Vorbis nor WAV");
+    _file.reset(std::fopen(_path.c_str(), "rb"));
+    if (!_file)
+        return fail("unreadable");
+    _fileBytes = static_cast<std::size_t>(size);
+    _encoded.reserve(_fileBytes);
+    _state = State::Reading;
+    return false;
+}
+
+bool AudioClipDecoder::readSlice()
+{
+    const std::size_t start = _encoded.size();
+    const std::size_t wanted = std::min(ReadSliceBytes, _fileBytes - start);
+    _encoded.resize(start + wanted);
+    const std::size_t got = std::fread(_encoded.data() + start, 1, wanted, _file.get());
+    _encoded.resize(start + got);
+    if (std::ferror(_file.get()))
+        return fail("unreadable");
+    // A file cut shorter since it was measured is read as far as it goes.
+    if (got == wanted && _encoded.size() < _fileBytes)
+        return false;
+    _file.reset();
+    return openVorbis();
 }
 
 bool AudioClipDecoder::openVorbis()
 {
-    _vorbis = std::make_unique<OggVorbis_File>();
-    if (ov_fopen(_path.c_str(), _vorbis.get()) != 0) {
-        _vorbis.reset();  // ov_fopen has already cleaned up after itself
-        return fail("not a Vorbis stream");
+    _vorbis = std::make_unique<VorbisDecoder>(_encoded);
+    std::string problem;
+    if (!_vorbis->open(MaxSeconds, problem))
+        return fail(problem);
+    _channels = _vorbis->channels();
+    _frequency = _vorbis->frequency();
+    if (_loadType == AudioClip::LoadType::Streaming) {
+        const std::size_t frames = _vorbis->frames();
+        _vorbis.reset();
+        if (frames == 0)
+            return fail("it holds no sound");
+        _clip = std::make_shared<const AudioClip>(clipName(_path), _channels, _frequency, frames, std::move(_encoded));
+        _state = State::Done;
+        return true;
     }
-    const vorbis_info* info = ov_info(_vorbis.get(), -1);
-    const ogg_int64_t total = ov_pcm_total(_vorbis.get(), -1);
-    if (!info || info->channels < 1 || info->channels > 2)
-        return fail("only mono and stereo sounds play");
-    if (info->rate < 1 || total < 0 || static_cast<double>(total) > MaxSeconds * static_cast<double>(info->rate))
-        return fail("its length or rate is out of range");
-    _channels = info->channels;
-    _frequency = static_cast<int>(info->rate);
-    _expectedFrames = static_cast<std::size_t>(total);
     // One chunk of room past the end: the last read may ask for more than is left, and a regrowth
     // of a minute of music would copy megabytes in one frame.
-    _samples.reserve((_expectedFrames + ChunkFrames) * static_cast<std::size_t>(_channels));
-    _state = State::Vorbis;
+    _samples.reserve((_vorbis->frames() + ChunkFrames) * static_cast<std::size_t>(_channels));
+    _state = State::Decoding;
     return false;
 }
 
-bool AudioClipDecoder::readVorbis(std::size_t maxFrames)
+bool AudioClipDecoder::decodeVorbis(std::size_t maxFrames)
 {
-    const std::size_t frameBytes = static_cast<std::size_t>(_channels) * BytesPerSample;
+    const std::size_t channels = static_cast<std::size_t>(_channels);
     const std::size_t limitFrames = static_cast<std::size_t>(MaxSeconds * _frequency);
     std::size_t decoded = 0;
     while (decoded < maxFrames) {
         const std::size_t chunkFrames = std::min(ChunkFrames, maxFrames - decoded);
         const std::size_t start = _samples.size();
-        _samples.resize(start + chunkFrames * static_cast<std::size_t>(_channels));
-        int link = 0;
-        const long bytes = ov_read(_vorbis.get(), reinterpret_cast<char*>(_samples.data() + start),
-                                   static_cast<int>(chunkFrames * frameBytes), 0, BytesPerSample, 1, &link);
-        const std::size_t got = bytes > 0 ? static_cast<std::size_t>(bytes) / frameBytes : 0;
-        _samples.resize(start + got * static_cast<std::size_t>(_channels));
-        if (bytes == 0)
-            return finish();
-        if (bytes == OV_HOLE)
-            continue;  // a gap in the stream: vorbisfile carries on after it
-        if (bytes < 0)
-            return fail("the stream is damaged");
-        const vorbis_info* info = ov_info(_vorbis.get(), link);
-        if (!info || info->channels != _channels || info->rate != _frequency)
-            return fail("its sections change channels or rate");
-        if (_samples.size() / static_cast<std::size_t>(_channels) > limitFrames)
+        _samples.resize(start + chunkFrames * channels);
+        const long got = _vorbis->read(_samples.data() + start, chunkFrames);
+        _samples.resize(start + static_cast<std::size_t>(std::max(got, 0L)) * channels);
+        if (got == 0)
+            return finishDecoded();
+        if (got < 0)
+            return fail("the stream is damaged or changes channels or rate");
+        if (_samples.size() / channels > limitFrames)
             return fail("it runs too long");
-        decoded += got;
+        decoded += static_cast<std::size_t>(got);
     }
     return false;
 }
@@ -193,5 +216,5 @@ bool AudioClipDecoder::readWave()
     _samples.resize(static_cast<std::size_t>(converted) / BytesPerSample);
     if (!_samples.empty())
         std::memcpy(_samples.data(), work.data(), _samples.size() * BytesPerSample);
-    return finish();
+    return finishDecoded();
 }

@@ -48,7 +48,7 @@ bool AudioDevice::openDefault()
 
 unsigned AudioDevice::buffer(const std::shared_ptr<const AudioClip>& clip)
 {
-    if (!_context || !clip)
+    if (!_context || !clip || clip->loadType() == AudioClip::LoadType::Streaming)
         return 0;
     if (auto it = _buffers.find(clip.get()); it != _buffers.end())
         return it->second.buffer;

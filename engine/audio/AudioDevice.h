@@ -29,8 +29,9 @@ public:
     // "openal" while a device plays, "none" when silent.
     const char* outputName() const { return open() ? "openal" : "none"; }
 
-    // The clip's buffer on this device, uploaded on first use; 0 when silent or the upload failed.
-    // Loading screens call it ahead, so that no upload happens when a sound starts.
+    // The clip's buffer on this device, uploaded on first use; 0 when silent, when the upload
+    // failed, and for a streaming clip (its source streams it, AudioStream). Loading screens call
+    // it ahead, so that no upload happens when a sound starts.
     unsigned buffer(const std::shared_ptr<const AudioClip>& clip);
     // While the player is away the output stops mixing: nothing is heard, no time is spent on it.
     // Where the output cannot pause, it plays on.

@@ -3,11 +3,17 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/core/Time.h"
 
 #include <AL/al.h>
 
 #include <algorithm>
+
+AudioSource::Voice::Voice(std::shared_ptr<const AudioClip> clip, unsigned source) : clip(std::move(clip)), source(source) {}
+AudioSource::Voice::Voice(Voice&&) noexcept = default;
+AudioSource::Voice& AudioSource::Voice::operator=(Voice&&) noexcept = default;
+AudioSource::Voice::~Voice() = default;
 
 std::vector<AudioSource*>& AudioSource::live()
 {
@@ -41,8 +47,10 @@ bool AudioSource::onCurrentDevice() const
 void AudioSource::releaseVoices()
 {
     if (onCurrentDevice())
-        for (const Voice& voice : _voices)
+        for (Voice& voice : _voices) {
+            voice.stream.reset();  // its buffers leave the source before the source goes
             AudioDevice::current()->destroySource(voice.source);
+        }
     _voices.clear();
     _voice = 0;
 }
@@ -64,10 +72,21 @@ AudioSource::Voice* AudioSource::voiceFor(const std::shared_ptr<const AudioClip>
     const unsigned source = device->createSource();
     if (source == 0)
         return nullptr;
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(device->buffer(clip)));
-    _voices.push_back(Voice{clip, source});
+    Voice voice(clip, source);
+    if (clip->loadType() == AudioClip::LoadType::Streaming)
+        voice.stream = std::make_unique<AudioStream>(clip, source);
+    else
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(device->buffer(clip)));
+    _voices.push_back(std::move(voice));
     _voice = _voices.size() - 1;
     return &_voices.back();
+}
+
+AudioStream* AudioSource::playingStream() const
+{
+    if (!_playing || _voice >= _voices.size() || !onCurrentDevice())
+        return nullptr;
+    return _voices[_voice].stream.get();
 }
 
 void AudioSource::applyGain()
@@ -113,6 +132,17 @@ void AudioSource::setIgnoreListenerVolume(bool ignore)
     applyGain();
 }
 
+void AudioSource::prepare()
+{
+    if (!_clip)
+        return;
+    // What played last stays the voice in use.
+    const std::size_t inUse = _voice;
+    const bool played = inUse < _voices.size();
+    if (voiceFor(_clip) && played)
+        _voice = inUse;
+}
+
 void AudioSource::play()
 {
     start(_clip, _loop);
@@ -137,17 +167,35 @@ void AudioSource::start(std::shared_ptr<const AudioClip> clip, bool loop)
         return;
     applyGain();
     applyPitch();
+    if (voice->stream) {
+        voice->stream->play(loop);
+        return;
+    }
     alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(voice->source);  // from the start, also when it was still playing
 }
 
 void AudioSource::stop()
 {
+    if (AudioStream* stream = playingStream())
+        stream->stop();
     _playing = false;
     _playingClip.reset();
     const unsigned source = alSource();
     if (source != 0 && onCurrentDevice())
         alSourceStop(source);
+}
+
+void AudioSource::tick()
+{
+    AudioStream* stream = playingStream();
+    if (!stream)
+        return;
+    // A run faster than real time (headless) ends the clip before the output has played it all.
+    if (isPlaying())
+        stream->update();
+    else
+        stop();
 }
 
 double AudioSource::position() const

@@ -6,6 +6,7 @@
 #include <vector>
 
 class AudioClip;
+class AudioStream;
 
 // Plays one clip at a time: its own clip with play(), or any clip once with playOneShot().
 // Heard at volume × the listener's volume (or its own volume alone when it ignores the listener).
@@ -14,7 +15,7 @@ class AudioClip;
 // agree on what is playing; the device only makes it heard. Deactivating the object stops it.
 // On the device it keeps one OpenAL source per clip it has played: OpenAL allocates each time a
 // buffer is attached, so a clip that plays again reuses its source and a warm source allocates
-// nothing.
+// nothing. A streaming clip plays through an AudioStream of its own, fed every frame while it plays.
 class AudioSource : public Component {
 public:
     AudioSource();
@@ -31,6 +32,9 @@ public:
     bool ignoreListenerVolume() const { return _ignoreListenerVolume; }
     void setIgnoreListenerVolume(bool ignore);
 
+    // Makes what the source's own clip plays on (its OpenAL source, its stream) ahead, so that
+    // its first play makes nothing.
+    void prepare();
     // Starts the clip from its beginning (restarting it if it plays); nothing without a clip.
     void play();
     // Plays the given clip once from its beginning, in place of whatever this source plays;
@@ -42,6 +46,8 @@ public:
     unsigned alSource() const { return _voice < _voices.size() ? _voices[_voice].source : 0; }
 
     void onDeactivate() override { stop(); }
+    // Feeds a streaming clip; stops it once its time is over, so the output keeps to the clock.
+    void tick() override;
 
     // The listener's volume or presence changed: every source takes its new gain.
     static void hearingChanged();
@@ -50,16 +56,23 @@ public:
     static constexpr float MaxPitch = 4.0f;
 
 private:
-    // One clip's OpenAL source, its buffer attached once.
+    // One clip's OpenAL source, its buffer attached once or, for a streaming clip, its stream.
     struct Voice {
+        Voice(std::shared_ptr<const AudioClip> clip, unsigned source);
+        Voice(Voice&&) noexcept;
+        Voice& operator=(Voice&&) noexcept;
+        ~Voice();
+
         std::shared_ptr<const AudioClip> clip;
         unsigned source;
+        std::unique_ptr<AudioStream> stream;
     };
 
     void start(std::shared_ptr<const AudioClip> clip, bool loop);
     double position() const;  // seconds into the playing clip
     // The voice of this clip on the current device, made when missing; nullptr while silent.
     Voice* voiceFor(const std::shared_ptr<const AudioClip>& clip);
+    AudioStream* playingStream() const;
     bool onCurrentDevice() const;
     void releaseVoices();
     void applyGain();

@@ -84,14 +84,15 @@ AudioAsset AudioAsset::read(const std::string& path)
                             AudioController::soundEffectName);
 
     // Each file once, the effects first: they are small, so most of the catalogue is ready early.
-    auto queue = [&asset](const std::string& clip) {
-        if (std::find(asset._clipPaths.begin(), asset._clipPaths.end(), clip) == asset._clipPaths.end())
-            asset._clipPaths.push_back(clip);
+    auto queue = [&asset](const std::string& path, AudioClip::LoadType loadType) {
+        const ClipFile file{path, loadType};
+        if (std::find(asset._clipFiles.begin(), asset._clipFiles.end(), file) == asset._clipFiles.end())
+            asset._clipFiles.push_back(file);
     };
     for (const auto& [type, clip] : asset._effectClipPaths)
-        queue(clip);
+        queue(clip, AudioClip::LoadType::DecompressOnLoad);
     for (const auto& [type, clip] : asset._musicClipPaths)
-        queue(clip);
+        queue(clip, AudioClip::LoadType::Streaming);
     return asset;
 }
 
@@ -100,11 +101,11 @@ float AudioAsset::loadSlice(std::size_t frames)
     if (loaded())
         return 1.0f;
     if (!_decoder)
-        _decoder = std::make_unique<AudioClipDecoder>(AssetPath::resolve(_clipPaths[_next]));
+        _decoder = std::make_unique<AudioClipDecoder>(AssetPath::resolve(_clipFiles[_next].path), _clipFiles[_next].loadType);
     if (_decoder->step(frames))
         finishClip();
     const float current = _decoder ? _decoder->progress() : 0.0f;
-    return loaded() ? 1.0f : (static_cast<float>(_next) + current) / static_cast<float>(_clipPaths.size());
+    return loaded() ? 1.0f : (static_cast<float>(_next) + current) / static_cast<float>(_clipFiles.size());
 }
 
 void AudioAsset::loadAll()
@@ -115,16 +116,19 @@ void AudioAsset::loadAll()
 
 void AudioAsset::finishClip()
 {
-    const std::string& path = _clipPaths[_next];
+    const ClipFile& file = _clipFiles[_next];
     const std::shared_ptr<const AudioClip> clip = _decoder->clip();
     _decoder.reset();
     ++_next;
+    if (file.loadType == AudioClip::LoadType::Streaming) {
+        for (const auto& [type, path] : _musicClipPaths)
+            if (path == file.path)
+                BackgroundMusicDictionary[type] = clip;
+        return;
+    }
     if (AudioDevice* device = AudioDevice::current())
         device->buffer(clip);  // a null clip is refused there
-    for (const auto& [type, file] : _musicClipPaths)
-        if (file == path)
-            BackgroundMusicDictionary[type] = clip;
-    for (const auto& [type, file] : _effectClipPaths)
-        if (file == path)
+    for (const auto& [type, path] : _effectClipPaths)
+        if (path == file.path)
             SoundEffectDictionary[type].AudioClip = clip;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/SoundEffectData.h"
 
@@ -8,14 +9,14 @@
 #include <string>
 #include <vector>
 
-class AudioClip;
 class AudioClipDecoder;
 
 // The audio catalogue: the clip of each music track and, per sound effect, its clip, volume and
 // pitch range. Read from a JSON file of the game's data; an entry that cannot be read is left out
 // with a log line naming the file and the entry, and the game runs with the rest. Its clips are
-// decoded a slice at a time (loadSlice), so a loading screen spreads the work over frames, and
-// each is handed to the sound output as soon as it is decoded, so nothing loads when it plays.
+// loaded a slice at a time (loadSlice), so a loading screen spreads the work over frames: the
+// effects decoded, each handed to the sound output as soon as it is, so nothing loads when it
+// plays; the music tracks read to stream, since decoded they would take ten times the memory.
 class AudioAsset {
 public:
     static constexpr const char* FileName = "audio.json";
@@ -36,7 +37,7 @@ public:
     float loadSlice(std::size_t frames);
     // Loads whatever is left, at once.
     void loadAll();
-    bool loaded() const { return _next >= _clipPaths.size(); }
+    bool loaded() const { return _next >= _clipFiles.size(); }
 
     std::map<AudioController::BackgroundMusicType, std::shared_ptr<const AudioClip>> BackgroundMusicDictionary;
     std::map<AudioController::SoundEffectType, SoundEffectData> SoundEffectDictionary;
@@ -45,7 +46,13 @@ private:
     // The clip file each entry names, until its clip is loaded.
     std::map<AudioController::BackgroundMusicType, std::string> _musicClipPaths;
     std::map<AudioController::SoundEffectType, std::string> _effectClipPaths;
-    std::vector<std::string> _clipPaths;  // each file once, in the order they are loaded
+    // Each file once per way it loads, in the order they are loaded.
+    struct ClipFile {
+        std::string path;
+        AudioClip::LoadType loadType;
+        bool operator==(const ClipFile&) const = default;
+    };
+    std::vector<ClipFile> _clipFiles;
     std::size_t _next = 0;
     std::unique_ptr<AudioClipDecoder> _decoder;
 

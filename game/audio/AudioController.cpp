@@ -69,23 +69,21 @@ void AudioController::onCreate()
         Debug::LogWarning("AudioController: there is no audio catalogue; the game plays no sound.");
         return;
     }
-    AudioDevice* device = AudioDevice::current();
     for (int k = 0; k < static_cast<int>(asset->BackgroundMusicDictionary.size()); ++k) {
         AudioSource& source = sceneObject().addComponent<AudioSource>();
         const auto found = asset->BackgroundMusicDictionary.find(static_cast<BackgroundMusicType>(k));
         source.setClip(found != asset->BackgroundMusicDictionary.end() ? found->second : nullptr);
         source.setLoop(false);
         source.setIgnoreListenerVolume(true);
+        // Its stream is made now, so that nothing is made when the track first plays.
+        source.prepare();
         _backgroundMusicAudioSourceList.push_back(&source);
     }
-    // Every clip goes to the sound output now (a no-op for those the loading scene handed over),
-    // so none is uploaded when it first plays.
-    if (device) {
-        for (const auto& [type, clip] : asset->BackgroundMusicDictionary)
-            device->buffer(clip);
+    // Every effect goes to the sound output now (a no-op for those the loading scene handed
+    // over), so none is uploaded when it first plays.
+    if (AudioDevice* device = AudioDevice::current())
         for (const auto& [type, data] : asset->SoundEffectDictionary)
             device->buffer(data.AudioClip);
-    }
 }
 
 void AudioController::tick()

@@ -1,6 +1,8 @@
 #include "AudioCatalogueFixture.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipDecoder.h"
+#include "engine/audio/VorbisDecoder.h"
 #include "game/state/CatalogueLoader.h"
 
 #include <cmath>
@@ -12,6 +14,26 @@ using Effect = AudioController::SoundEffectType;
 using Track = AudioController::BackgroundMusicType;
 
 class AudioAssetTest : public AudioCatalogueTest {};
+
+// A clip's samples, a streaming one decoded here as its stream would.
+std::vector<std::int16_t> samplesOf(const AudioClip& clip)
+{
+    if (clip.loadType() == AudioClip::LoadType::DecompressOnLoad)
+        return clip.samples();
+    VorbisDecoder decoder(clip.encoded());
+    std::string problem;
+    EXPECT_TRUE(decoder.open(AudioClipDecoder::MaxSeconds, problem)) << problem;
+    std::vector<std::int16_t> samples(clip.frames() * static_cast<std::size_t>(clip.channels()));
+    std::size_t at = 0;
+    while (at < clip.frames()) {
+        const long got = decoder.read(samples.data() + at * static_cast<std::size_t>(clip.channels()), clip.frames() - at);
+        if (got <= 0)
+            break;
+        at += static_cast<std::size_t>(got);
+    }
+    EXPECT_EQ(at, clip.frames()) << clip.name();
+    return samples;
+}
 
 // The game's own catalogue and sounds, checked without ears: every entry is there, every clip
 // is of a sensible length, carries sound and does not clip beyond a few samples.
@@ -27,11 +49,12 @@ TEST_F(AudioAssetTest, TheShippedSoundsAreAllThereAudibleAndUnclipped)
         ASSERT_NE(clip, nullptr) << name;
         double sum = 0.0;
         int clipped = 0;
-        for (std::int16_t s : clip->samples()) {
+        const std::vector<std::int16_t> samples = samplesOf(*clip);
+        for (std::int16_t s : samples) {
             sum += static_cast<double>(s) * s;
             clipped += std::abs(static_cast<int>(s)) >= 32767;
         }
-        const double rms = std::sqrt(sum / static_cast<double>(clip->samples().size())) / 32768.0;
+        const double rms = std::sqrt(sum / static_cast<double>(samples.size())) / 32768.0;
         EXPECT_GE(clip->length(), shortest) << name;
         EXPECT_LE(clip->length(), longest) << name;
         EXPECT_GT(rms, 0.05) << name << " is too quiet to hear over the music";
@@ -41,9 +64,13 @@ TEST_F(AudioAssetTest, TheShippedSoundsAreAllThereAudibleAndUnclipped)
     for (const auto& [track, clip] : asset.BackgroundMusicDictionary) {
         check(clip.get(), AudioController::backgroundMusicName(track), 60.0f, 120.0f);
         EXPECT_EQ(clip->channels(), 2);
+        // A minute of music streams from its Ogg bytes: half a megabyte, not ten decoded.
+        EXPECT_EQ(clip->loadType(), AudioClip::LoadType::Streaming);
+        EXPECT_LT(clip->encoded().size(), 1u << 20);
     }
     for (const auto& [effect, data] : asset.SoundEffectDictionary) {
         check(data.AudioClip.get(), AudioController::soundEffectName(effect), 0.04f, 3.0f);
+        EXPECT_EQ(data.AudioClip->loadType(), AudioClip::LoadType::DecompressOnLoad);
         EXPECT_GT(data.Volume, 0.2f);
         EXPECT_LE(data.PitchRange.x, data.PitchRange.y);
     }
