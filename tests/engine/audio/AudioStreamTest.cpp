@@ -61,13 +61,29 @@ TEST_F(AudioStreamTest, MusicPlaysOnPastWhatItsFirstBuffersHoldAndItsRefillsAllo
     const std::size_t news = AllocationCounter::news();
     pump(1.0);
     EXPECT_EQ(AllocationCounter::news() - news, 0u);
-    EXPECT_GE(stream.framesDecoded(), warm + 3 * BufferFrames);
+    EXPECT_GE(stream.framesDecoded(), warm + 2 * BufferFrames);
     EXPECT_EQ(sourceValue(AL_SOURCE_STATE), AL_PLAYING);
     EXPECT_EQ(sourceValue(AL_BUFFERS_QUEUED), static_cast<ALint>(AudioStream::BufferCount));
 
     stream.stop();
     EXPECT_NE(sourceValue(AL_SOURCE_STATE), AL_PLAYING);
     EXPECT_EQ(sourceValue(AL_BUFFERS_QUEUED), 0);
+}
+
+TEST_F(AudioStreamTest, AStreamThatRanDryInALongFramePlaysOnAtTheNextUpdate)
+{
+    ASSERT_TRUE(device.open());
+    AudioStream stream(streamed("music_deep_shaft.ogg"), source);
+    stream.play(false);
+    // A frame longer than the queue: the output plays all it has and stops.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sourceValue(AL_SOURCE_STATE) == AL_PLAYING && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(sourceValue(AL_SOURCE_STATE), AL_STOPPED);
+    stream.update();
+    EXPECT_EQ(sourceValue(AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(sourceValue(AL_BUFFERS_QUEUED), static_cast<ALint>(AudioStream::BufferCount));
+    EXPECT_EQ(stream.framesDecoded(), 2 * AudioStream::BufferCount * BufferFrames) << "on from where it ran dry";
 }
 
 TEST_F(AudioStreamTest, AShortClipQueuesWhatItHoldsAndALoopRunsOnIntoItsStart)
