@@ -100,8 +100,9 @@ bool GameHost::start()
 
 bool GameHost::checkOptions()
 {
-    if (_options.width < 1 || _options.height < 1)
-        return fail(ExitUsage, "the window size must be at least 1 x 1");
+    const int maxSide = HostOptions::MaxWindowSide;
+    if (_options.width < 1 || _options.height < 1 || _options.width > maxSide || _options.height > maxSide)
+        return fail(ExitUsage, "the window size must be from 1 x 1 to " + std::to_string(maxSide) + " x " + std::to_string(maxSide));
     if (_options.frames < 0)
         return fail(ExitUsage, "--frames must be 0 or more");
     for (const HostOptions::Screenshot& shot : _options.screenshots)

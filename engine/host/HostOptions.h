@@ -47,6 +47,8 @@ struct HostOptions {
     std::string clock;
     bool quiet = false;  // no log echo on stderr
 
+    // The largest side a window or its offscreen surface may have.
+    static constexpr int MaxWindowSide = 16384;
     static constexpr const char* ClockPattern = "yyyy-MM-dd HH:mm:ss";
     static constexpr const char* DefaultHeadlessClock = "2025-01-01 12:00:00";
 

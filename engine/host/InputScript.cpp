@@ -59,6 +59,14 @@ std::optional<Vector2> point(std::string_view args)
     return Vector2{*px, *py};
 }
 
+// A word that reads as a number of any size, "nan" and "inf" included: a tap given one wants a point.
+bool numeric(std::string_view word)
+{
+    double value = 0.0;
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+    return !word.empty() && result.ptr == word.data() + word.size();
+}
+
 std::string_view unquoted(std::string_view name)
 {
     if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
@@ -140,8 +148,13 @@ private:
             error = "tap needs X Y or the name of an object";
             return false;
         }
-        const std::optional<Vector2> at = point(args);
-        if (at) {
+        std::string_view rest = args;
+        if (numeric(firstWord(rest))) {
+            const std::optional<Vector2> at = point(args);
+            if (!at) {
+                error = "tap needs X Y as two finite numbers, or the name of an object, not '" + std::string(args) + "'";
+                return false;
+            }
             add(Kind::Press, _frame).point = at;
             add(Kind::Release, _frame + 1).point = at;
         } else {

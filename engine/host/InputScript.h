@@ -11,7 +11,8 @@
 // Timed input for headless runs, one action per line:
 //   wait N            let N frames pass
 //   tap X Y           press at window pixel (X, Y), origin top-left; release on the next frame
-//   tap NAME          the same at the centre of the named object on screen
+//   tap NAME          the same at the centre of the named object on screen (a name that reads as
+//                     a number goes in quotes: tap "12")
 //   press X Y         press and hold;  release [X Y]  let go;  move X Y  move the pointer
 //   drag X1 Y1 X2 Y2 FRAMES
 //                     press at (X1, Y1), move to (X2, Y2) in FRAMES even steps, one a frame, and

@@ -131,8 +131,20 @@ TEST_F(AppTest, UsageErrorsExitWithTwoBeforeRunning)
         std::string arguments;
         std::string message;
     };
+    const auto script = [&](const std::string& name, const std::string& text) {
+        return "--script '" + file(name, text).string() + "'";
+    };
     const Case cases[] = {
         {"--script '" + badScript.string() + "'", "line 2: unknown action 'somersault'"},
+        {script("tap1.txt", "tap 1\n"), "line 1: tap needs X Y as two finite numbers, or the name of an object, not '1'"},
+        {script("tap3.txt", "wait 2\ntap 1 2 3\n"), "line 2: tap needs X Y"},
+        {script("tapnan.txt", "tap nan nan\n"), "line 1: tap needs X Y"},
+        {script("taphuge.txt", "tap 1e40 0\n"), "line 1: tap needs X Y"},
+        {"--frames abc", "--frames: expected a whole number of frames, 0 or more, not 'abc'\n"},
+        {"--frames 1.5", "--frames: expected a whole number of frames, 0 or more, not '1.5'\n"},
+        {"--width 0", "--width: expected a whole number of pixels from 1 to 16384, not '0'\n"},
+        {"--height 100000", "--height: expected a whole number of pixels from 1 to 16384, not '100000'\n"},
+        {"--seed -1", "--seed: expected a whole number from 0 to 4294967295, not '-1'\n"},
         {"--screenshot 0:x.png", "--screenshot"},
         {"--screenshot nothing", "--screenshot"},
         {"--platform windows", "--platform"},
@@ -147,7 +159,47 @@ TEST_F(AppTest, UsageErrorsExitWithTwoBeforeRunning)
         const RunResult r = run(headless("data") + " " + c.arguments + " --dump-state '" + state.string() + "'");
         EXPECT_EQ(r.exitCode, 2) << c.arguments;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << " said: " << r.err;
+        EXPECT_LT(r.err.size(), 200u) << c.arguments << ": a short message";
         EXPECT_FALSE(fs::exists(state)) << c.arguments;
+    }
+}
+
+TEST_F(AppTest, ATapOutsideTheWindowIsAFailedActionAndTheRunStillFinishes)
+{
+    const fs::path script = file("outside.txt", "wait 2\ntap 450 10\ntap 10 -1\ntap 10 10\n");
+    const fs::path state = path("state.json");
+    const RunResult r = run(headless("data") + " --frames 10 --script '" + script.string() + "' --dump-state '" +
+                            state.string() + "'");
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    const auto dump = nlohmann::json::parse(readFile(state));
+    EXPECT_EQ(dump["frame"], 10);
+    std::vector<std::string> failures;
+    for (const auto& line : dump["log"])
+        if (line.get<std::string>().find("script line") != std::string::npos)
+            failures.push_back(line.get<std::string>());
+    EXPECT_EQ(failures, (std::vector<std::string>{"Error: script line 2: cannot press at 450 10: the point is outside the window",
+                                                   "Error: script line 3: cannot press at 10 -1: the point is outside the window"}));
+}
+
+TEST_F(AppTest, AMalformedDeploymentFileIsNamedWithTheWrongMember)
+{
+    const struct {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {R"({"store": {"appleId": 123}})", "store.appleId should be a text"},
+        {R"({"glintcrest": {"iosId": "7"}})", "glintcrest.iosId should be a whole number from -2147483648 to 2147483647"},
+        {R"({"links": []})", "links should be an object"},
+        {R"({"currency": {"color": "gold"}})", "currency.color should be a text of 3, 4, 6 or 8 hexadecimal digits"},
+        {R"({"store": )", "not JSON: syntax error at byte 11"},
+    };
+    for (const auto& c : cases) {
+        const fs::path settings = file("deployment.json", c.text);
+        const RunResult r = run("--headless --data-dir '" + path("data").string() + "' --frames 2 --deployment '" +
+                                settings.string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << c.text;
+        EXPECT_NE(r.err.find("Deployment settings: " + settings.string() + " is malformed (" + c.problem), std::string::npos)
+            << c.text << " said: " << r.err;
     }
 }
 

@@ -48,7 +48,8 @@ TEST(InputScriptTest, ValidLinesBecomeTimedActions)
                                        {Kind::Release, 3, Vector2(2, 2), ""}});
     expectActions("tap Play Button", {{Kind::PressObject, 1, std::nullopt, "Play Button"}, {Kind::Release, 2, std::nullopt, ""}});
     expectActions("tap \"12 34\"", {{Kind::PressObject, 1, std::nullopt, "12 34"}, {Kind::Release, 2, std::nullopt, ""}});
-    expectActions("tap 12", {{Kind::PressObject, 1, std::nullopt, "12"}, {Kind::Release, 2, std::nullopt, ""}});
+    expectActions("tap \"12\"", {{Kind::PressObject, 1, std::nullopt, "12"}, {Kind::Release, 2, std::nullopt, ""}});
+    expectActions("tap Level 2", {{Kind::PressObject, 1, std::nullopt, "Level 2"}, {Kind::Release, 2, std::nullopt, ""}});
     expectActions("press 3 4\nwait 2\nmove 5 6\nrelease\nrelease 7 8",
                   {{Kind::Press, 1, Vector2(3, 4), ""},
                    {Kind::Move, 3, Vector2(5, 6), ""},
@@ -106,6 +107,12 @@ TEST(InputScriptTest, InvalidLinesAreReportedWithTheirNumber)
         {"wait 2.5", "line 1: wait needs"},
         {"wait 3 frames", "line 1: wait needs"},
         {"tap", "line 1: tap needs"},
+        {"tap 1", "line 1: tap needs X Y as two finite numbers, or the name of an object, not '1'"},
+        {"tap 1 2 3", "line 1: tap needs X Y as two finite numbers"},
+        {"tap nan nan", "line 1: tap needs X Y as two finite numbers"},
+        {"tap 1e40 0", "line 1: tap needs X Y as two finite numbers"},
+        {"tap -inf 3", "line 1: tap needs X Y as two finite numbers"},
+        {"tap 10 Play", "line 1: tap needs X Y as two finite numbers"},
         {"press 1", "line 1: press needs two numbers"},
         {"press a b", "line 1: press needs two numbers"},
         {"move 1 2 3", "line 1: move needs two numbers"},
