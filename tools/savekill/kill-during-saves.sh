@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Kills a program that saves without pause at random moments for SECONDS (default 8), and after
+# each kill checks that the save file is a whole record, with no fewer coins than after the last
+# kill, and that temporary files of cut-off saves do not pile up (each start removes them).
+#   tools/savekill/kill-during-saves.sh build/test/tools/savekill/save_stress [SECONDS]
+set -euo pipefail
+
+stress=$1
+seconds=${2:-8}
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+
+kills=0 midWrite=0 lost=0 coins=0 mostTemporary=0
+end=$((SECONDS + seconds))
+while [ "$SECONDS" -lt "$end" ]; do
+  "$stress" "$folder" &
+  pid=$!
+  sleep "0.$(printf '%03d' $((RANDOM % 150 + 30)))"
+  kill -9 "$pid"
+  wait "$pid" 2>/dev/null || true
+  kills=$((kills + 1))
+  temporary=$(find "$folder" -name 'GameData.dat.??????' | wc -l)
+  [ "$temporary" -gt 0 ] && midWrite=$((midWrite + 1))
+  [ "$temporary" -gt "$mostTemporary" ] && mostTemporary=$temporary
+  if now=$("$stress" --check "$folder"); then
+    if [ "$now" -lt "$coins" ]; then
+      lost=$((lost + 1))
+      echo "kill $kills: $now coins after $coins" >&2
+    fi
+    coins=$now
+  elif [ "$kills" -gt 1 ] || [ -e "$folder/GameData.dat" ]; then
+    lost=$((lost + 1))
+    echo "kill $kills: the save file is no whole record" >&2
+  fi
+done
+echo "kills: $kills, cut into a write: $midWrite, files lost: $lost, coins saved: $coins, temporary files left at most: $mostTemporary"
+[ "$lost" -eq 0 ] && [ "$mostTemporary" -le 1 ] && [ "$coins" -gt 0 ]
