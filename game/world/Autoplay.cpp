@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "game/world/BreakablePlatform.h"
@@ -13,9 +14,10 @@
 #include <cmath>
 
 namespace {
-// Half the player's width at its grown scale, and a little room to spare at the piece's ends.
+// Half the player's width at its grown scale.
 constexpr float PlayerHalfWidth = 0.225f;
-constexpr float Margin = 0.04f;
+// Room to spare between a side trigger and the end of the piece: the player walks 0.033 a frame.
+constexpr float Margin = 0.03f;
 // The player walks on the row it is at most this far above, or this far below once it has sunk
 // while walking across a gap.
 constexpr float RowReach = 0.8f;
@@ -38,7 +40,7 @@ void Autoplay::tap()
     ++_taps;
 }
 
-bool Autoplay::pieceUnder(const PlayerController& player, float left, float right, bool wholly) const
+std::optional<Autoplay::Span> Autoplay::pieceUnder(const PlayerController& player, float left, float right) const
 {
     const float y = player.transform().position().y;
     for (SceneObject* object : WorldController::Instance->platformObjects()) {
@@ -54,11 +56,27 @@ bool Autoplay::pieceUnder(const PlayerController& player, float left, float righ
             const bool isLeft = piece->sceneObject().name() == BreakablePlatform::LeftName;
             const float x0 = isLeft ? anchor : anchor - length;
             const float x1 = isLeft ? anchor + length : anchor;
-            if (wholly ? (left >= x0 && right <= x1) : (right >= x0 && left <= x1))
-                return true;
+            if (right >= x0 && left <= x1)
+                return Span{x0, x1};
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool Autoplay::squarelyOver(const PlayerController& player, float x, const Span& piece)
+{
+    // The triggers' inner edges, where they are now relative to the player: both must be over the piece.
+    const SceneObject& body = player.sceneObject();
+    const SceneObject* leftTrigger = body.findChild(PlayerController::LeftTriggerName);
+    const SceneObject* rightTrigger = body.findChild(PlayerController::RightTriggerName);
+    const Collider2D* left = leftTrigger ? leftTrigger->getComponent<Collider2D>() : nullptr;
+    const Collider2D* right = rightTrigger ? rightTrigger->getComponent<Collider2D>() : nullptr;
+    if (!left || !right)
+        return false;
+    const float playerX = player.transform().position().x;
+    const float leftInner = left->bounds().xMax() - playerX;
+    const float rightInner = right->bounds().xMin() - playerX;
+    return x + leftInner > piece.left + Margin && x + rightInner < piece.right - Margin;
 }
 
 void Autoplay::tick()
@@ -76,10 +94,11 @@ void Autoplay::tick()
         if (player->state() != PlayerController::PlayerStateType::Moving || !player->isGrounded())
             break;
         const float x = player->transform().position().x;
-        const float left = std::fmin(x, x + drift) - PlayerHalfWidth - Margin;
-        const float right = std::fmax(x, x + drift) + PlayerHalfWidth + Margin;
+        // Where the slam will come down: the player drifts on at its walking speed until the hover.
+        const float landing = x + drift;
+        const std::optional<Span> piece = pieceUnder(*player, landing, landing);
         // Squarely over a piece: break it. Over nothing: go down a row. Partly over one: walk on.
-        if (pieceUnder(*player, left, right, true) || !pieceUnder(*player, x - PlayerHalfWidth, x + PlayerHalfWidth, false)) {
+        if ((piece && squarelyOver(*player, landing, *piece)) || !pieceUnder(*player, x - PlayerHalfWidth, x + PlayerHalfWidth)) {
             tap();
             _phase = Phase::Jumped;
             _framesSinceJump = 0;

@@ -3,12 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 
+#include <optional>
+
 class PlayerController;
 
 // A development tool: plays the game through the real pointer input, so a headless run can go on
-// for minutes. It jumps when the player walks squarely over an unbroken piece and slams a few
-// frames later, while the player is still over it; walking where its row has no piece under it, it
-// slams down to the next row. It must tick before the player does.
+// for minutes. It jumps when the slam that follows a few frames later will come down with both of
+// the player's side triggers over one unbroken piece (what breaks a piece), and walking where its
+// row has no piece under it, it slams down to the next row. It must tick before the player does.
 class Autoplay : public Component {
 public:
     static bool enabled() { return _enabled; }
@@ -25,9 +27,15 @@ public:
 private:
     enum class Phase { Walking, Jumped };
 
-    // Whether an unbroken piece of the player's row spans [left, right]; with wholly false, whether
-    // one reaches into it at all.
-    bool pieceUnder(const PlayerController& player, float left, float right, bool wholly) const;
+    struct Span {
+        float left;
+        float right;
+    };
+
+    // The unbroken piece of the player's row that reaches into [left, right], if any.
+    std::optional<Span> pieceUnder(const PlayerController& player, float left, float right) const;
+    // Whether a slam coming down at x has both side triggers over the piece, with room to spare.
+    static bool squarelyOver(const PlayerController& player, float x, const Span& piece);
     void tap();
 
     static inline bool _enabled = false;

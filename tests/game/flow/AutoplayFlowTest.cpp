@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/host/GameHost.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/state/SaveGameFile.h"
 #include "game/world/Autoplay.h"
 #include "tests/engine/files/TempFolder.h"
 #include "tests/engine/files/WrittenFile.h"
@@ -72,6 +73,29 @@ TEST_F(AutoplayFlowTest, AMinuteOfPlayAdvancesTheLevelWithBoundedPools)
     const Json record = Json::parse(*saved);
     EXPECT_GE(record.at("Coin").get<int>(), 1);
     EXPECT_EQ(record.at("Level").get<int>(), world.at("level").get<int>());
+}
+
+// From level 9 on, pieces are 0.625 units long: a slam breaks one only with both side triggers over
+// it, which leaves a window of 0.34 units for the slam to come down in. The autoplay aims for that
+// window, so the shaft keeps yielding at high levels.
+TEST_F(AutoplayFlowTest, AtHighLevelsTheAutoplayStillBreaksPieces)
+{
+    SaveGameData record;
+    record.Level = 20;
+    ASSERT_TRUE(FileSystem::writeAllText(data.file("GameData.dat"), SaveGameFile::Write(record)));
+    HostOptions options;
+    options.headless = true;
+    options.quiet = true;
+    options.dataDir = data.path();
+    options.sceneName = "Game";
+    options.frames = 3600;
+    GameHost host(options);
+    ASSERT_TRUE(host.start());
+    while (!host.finished())
+        host.frame();
+    const Json end = host.engine().state().snapshot();
+    EXPECT_EQ(host.finish(), GameHost::ExitOk);
+    EXPECT_GE(end.at("world").at("level").get<int>(), 21);
 }
 
 // The documented command: the program itself with --autoplay and a state dump.
