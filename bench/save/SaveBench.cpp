@@ -1,5 +1,7 @@
-// Save and load of a full record: time per call and heap allocations per save, and the same for
-// the text and digest alone (the save's own work, without the file system's).
+// Save and load of a full record. A save hands the text to the file writer's thread and returns:
+// its time in the frame, and apart from that its latency, from the call until the file is on the
+// disk (mean, 99th percentile, worst). Heap
+// allocations per save and load, and the text and digest alone (the save's own work).
 #include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -7,13 +9,17 @@
 #include "game/state/SaveGameController.h"
 #include "game/state/SaveGameFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // A record with every list and array filled, as a player far into the game has it.
 void fill(SaveGameData& r)
@@ -36,10 +42,10 @@ void fill(SaveGameData& r)
 
 template <class F> double microsecondsPerCall(int calls, F&& f)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     for (int i = 0; i < calls; ++i)
         f(i);
-    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::micro> elapsed = Clock::now() - start;
     return elapsed.count() / calls;
 }
 
@@ -79,11 +85,30 @@ int main(int argc, char** argv)
         };
         encode(0);
 
-        std::printf("save file: %zu bytes\n", FileSystem::readAllText(FileSystem::path(SaveGameController::FileName), SaveGameData::MaxFileBytes)->size());
-        std::printf("save (text, digest, atomic write with fsync): %8.1f us/call\n", microsecondsPerCall(calls, save));
+        // From the call until the file is on the disk, each save on its own.
+        std::vector<double> latencies;
+        for (int i = 0; i < calls; ++i) {
+            const auto start = Clock::now();
+            save(i);
+            controller.FlushSave();
+            latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        std::sort(latencies.begin(), latencies.end());
+        double sum = 0.0;
+        for (double l : latencies)
+            sum += l;
+        const double inFrame = microsecondsPerCall(calls, save);
+        controller.FlushSave();
+
+        const std::string path = FileSystem::path(SaveGameController::FileName);
+        std::printf("save file: %zu bytes\n", FileSystem::readAllText(path, SaveGameData::MaxFileBytes)->size());
+        std::printf("save, in the frame (text, digest, hand-over):  %8.1f us/call\n", inFrame);
+        std::printf("save on the disk (atomic write with fsync): mean %.2f ms, p99 %.2f ms, worst %.2f ms\n",
+                    sum / calls, latencies[static_cast<size_t>(calls) * 99 / 100], latencies.back());
         std::printf("load (read, parse, digest check):             %8.1f us/call\n", microsecondsPerCall(calls, load));
         std::printf("text and digest only, no file:                %8.1f us/call\n", microsecondsPerCall(calls, encode));
         std::printf("heap allocations per save:                    %8.1f\n", allocationsPerCall(calls, save));
+        controller.FlushSave();
         std::printf("heap allocations per load:                    %8.1f\n", allocationsPerCall(calls, load));
         std::printf("heap allocations per text and digest:         %8.1f\n", allocationsPerCall(calls, encode));
         std::printf("hacked after the run: %s\n", controller.Hacked() ? "yes" : "no");

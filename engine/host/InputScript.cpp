@@ -138,6 +138,10 @@ private:
             error = "wait needs a whole number of frames, 0 or more";
             return false;
         }
+        if (*frames > InputScript::LastFrame - _frame) {
+            error = "wait takes the script past frame " + std::to_string(InputScript::LastFrame);
+            return false;
+        }
         _frame += *frames;
         return true;
     }

@@ -46,6 +46,9 @@ public:
 
     // Longer scripts are refused unread.
     static constexpr size_t MaxBytes = 4 << 20;
+    // No wait may take a script beyond this frame (six months of play); a script of MaxBytes has
+    // too few taps and keys to add more than a few million frames after it.
+    static constexpr int LastFrame = 1'000'000'000;
 
     // nullopt with error set to "line N: what is wrong" when a line is not an action.
     static std::optional<InputScript> parse(std::string_view text, std::string& error);

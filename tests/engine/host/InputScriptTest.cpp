@@ -106,6 +106,8 @@ TEST(InputScriptTest, InvalidLinesAreReportedWithTheirNumber)
         {"wait -1", "line 1: wait needs"},
         {"wait 2.5", "line 1: wait needs"},
         {"wait 3 frames", "line 1: wait needs"},
+        {"wait 999999998\nwait 1\nwait 1", "line 3: wait takes the script past frame 1000000000"},
+        {"wait 2000000000\nwait 2000000000", "line 1: wait takes the script past frame 1000000000"},
         {"tap", "line 1: tap needs"},
         {"tap 1", "line 1: tap needs X Y as two finite numbers, or the name of an object, not '1'"},
         {"tap 1 2 3", "line 1: tap needs X Y as two finite numbers"},
