@@ -81,14 +81,20 @@ TEST_F(ScreenFlowTest, YesOnTheExitQuestionEndsTheProgram)
     EXPECT_LT(state["frame"].get<int>(), 600) << "the program ended before its last frame";
 }
 
-// Autoplay keeps going through the screens: a hard level ends runs quickly, and every game over
-// is followed by another run.
+// Autoplay keeps going through the screens: on a hard level, with a second hand jabbing the jump
+// key that spoils most of its slams, runs end quickly, and every game over is followed by another run.
 TEST_F(ScreenFlowTest, AutoplayPlaysAgainAfterEachGameOver)
 {
     SaveGameData record = answered();
     record.Level = 40;
     writeSave(record);
-    const Json state = run("", 5400, "--autoplay --seed 5");
+    std::string jabs = "wait 150
+";
+    for (int i = 0; i < 1300; ++i)
+        jabs += "key LeftControl
+wait 3
+";
+    const Json state = run(jabs, 5400, "--autoplay --seed 5");
     const int overs = state["gameController"]["gameOverCounter"].get<int>();
     EXPECT_GE(overs, 2);
     EXPECT_GE(state["gameController"]["gamePlayCounter"].get<int>(), overs);
