@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         return 0;
     }
     const std::optional<DeploymentSettings> again = DeploymentSettings::parse(text);
-    if (!again || again->houseAdAesKey() != settings->houseAdAesKey() || again->iosGlintcrestId() != settings->iosGlintcrestId() ||
+    if (!again || again->houseAdAesKey() != settings->houseAdAesKey() ||
+        again->iosGlintcrestId() != settings->iosGlintcrestId() ||
         !(again->currencyColor() == settings->currencyColor()))
         std::abort();
     return 0;

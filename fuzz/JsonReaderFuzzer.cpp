@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     std::string error;
     const std::optional<Json> read = JsonReader::parse(text, 1 << 20, error);
     // The library's parser recurses while copying and comparing, so only shallow texts go to it.
-    const size_t opening = static_cast<size_t>(std::count(text.begin(), text.end(), '[') + std::count(text.begin(), text.end(), '{'));
+    const size_t opening =
+        static_cast<size_t>(std::count(text.begin(), text.end(), '[') + std::count(text.begin(), text.end(), '{'));
     if (opening > 1000)
         return 0;
     const Json library = Json::parse(text.begin(), text.end(), nullptr, false);

@@ -34,7 +34,8 @@ int main(int argc, char** argv)
 {
     const int frames = argc > 1 ? std::max(std::atoi(argv[1]), 1) : DefaultFrames;
     const int startLevel = argc > 2 ? std::max(std::atoi(argv[2]), 1) : 1;
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("slamshaft-bench-soak-" + std::to_string(::getpid()));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("slamshaft-bench-soak-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     FileSystem::setPersistentDataPath(data.string());
@@ -66,7 +67,8 @@ int main(int argc, char** argv)
         if (frame % ReportEvery == 0 || frame == frames) {
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::printf("%10d %8d %8d %10d %10.1f\n", frame, WorldController::Instance->level(),
-                        SaveGameController::Instance->SaveGameData().Coin, GameController::Instance->GameOverCounter(), seconds);
+                        SaveGameController::Instance->SaveGameData().Coin, GameController::Instance->GameOverCounter(),
+                        seconds);
             std::fflush(stdout);
         }
     }

@@ -60,7 +60,8 @@ public:
     {
         std::unique_lock lock(_mutex);
         _done.wait(lock, [this] {
-            return std::none_of(_files.begin(), _files.end(), [](const BackgroundFile* f) { return f->_hasPending || f->_busy; });
+            return std::none_of(_files.begin(), _files.end(),
+                                [](const BackgroundFile* f) { return f->_hasPending || f->_busy; });
         });
     }
 
@@ -84,7 +85,8 @@ private:
 
     BackgroundFile* nextPending() const
     {
-        const auto found = std::find_if(_files.begin(), _files.end(), [](const BackgroundFile* f) { return f->_hasPending; });
+        const auto found =
+            std::find_if(_files.begin(), _files.end(), [](const BackgroundFile* f) { return f->_hasPending; });
         return found == _files.end() ? nullptr : *found;
     }
 

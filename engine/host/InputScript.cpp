@@ -156,7 +156,8 @@ private:
         if (numeric(firstWord(rest))) {
             const std::optional<Vector2> at = point(args);
             if (!at) {
-                error = "tap needs X Y as two finite numbers, or the name of an object, not '" + std::string(args) + "'";
+                error =
+                    "tap needs X Y as two finite numbers, or the name of an object, not '" + std::string(args) + "'";
                 return false;
             }
             add(Kind::Press, _frame).point = at;

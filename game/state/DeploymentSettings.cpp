@@ -89,7 +89,8 @@ bool DeploymentSettings::load(const std::string& path)
     else if (file.status == FileSystem::ReadStatus::TooLarge)
         error = "larger than " + std::to_string(MaxFileBytes) + " bytes";
     if (!parsed) {
-        Log::warning("Deployment settings: " + path + (error.empty() ? " cannot be read" : " is malformed (" + error + ")") +
+        Log::warning("Deployment settings: " + path +
+                     (error.empty() ? " cannot be read" : " is malformed (" + error + ")") +
                      "; every deployment setting is empty.");
         loaded() = DeploymentSettings{};
         return false;

@@ -61,7 +61,8 @@ void SaveGameController::reportWrites()
     _writesSeen = finished;
     const bool failed = _saveFile.lastWriteFailed();
     if (failed && !_writeFailureReported)
-        reportFailure("SaveGameController - Cannot write " + _saveFile.path() + "; the game goes on with the record in memory.");
+        reportFailure("SaveGameController - Cannot write " + _saveFile.path() +
+                      "; the game goes on with the record in memory.");
     _writeFailureReported = failed;
 }
 

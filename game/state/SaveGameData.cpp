@@ -244,7 +244,8 @@ void resetOutside(const char* name, std::int32_t& value, std::int32_t high, std:
     value = 0;
 }
 
-template <class List, class T> void clampElements(const char* name, List& list, T low, T high, std::vector<std::string>* mended)
+template <class List, class T>
+void clampElements(const char* name, List& list, T low, T high, std::vector<std::string>* mended)
 {
     size_t outside = 0;
     for (auto& element : list) {
@@ -254,7 +255,8 @@ template <class List, class T> void clampElements(const char* name, List& list, 
         }
     }
     if (mended && outside > 0)
-        mended->push_back(fmt::format("{} had {} elements outside {} to {}; each is now the nearer end", name, outside, low, high));
+        mended->push_back(
+            fmt::format("{} had {} elements outside {} to {}; each is now the nearer end", name, outside, low, high));
 }
 
 void clampLength(const char* name, std::vector<std::int32_t>& list, size_t maxLength, std::vector<std::string>* mended)
@@ -262,7 +264,8 @@ void clampLength(const char* name, std::vector<std::int32_t>& list, size_t maxLe
     if (list.size() <= maxLength)
         return;
     if (mended)
-        mended->push_back(fmt::format("{} had {} elements, more than {}; the first {} are kept", name, list.size(), maxLength, maxLength));
+        mended->push_back(fmt::format("{} had {} elements, more than {}; the first {} are kept", name, list.size(),
+                                      maxLength, maxLength));
     list.resize(maxLength);
 }
 

@@ -88,7 +88,8 @@ void Autoplay::tick()
     PlayerController* player = WorldController::Instance ? WorldController::Instance->playerController() : nullptr;
     if (!player || !WorldController::Instance->GamePlaying())
         return;
-    const float drift = (player->movingRight() ? 1.0f : -1.0f) * PlayerController::WalkSpeed * SlamDelayFrames * FrameSeconds;
+    const float drift =
+        (player->movingRight() ? 1.0f : -1.0f) * PlayerController::WalkSpeed * SlamDelayFrames * FrameSeconds;
     switch (_phase) {
     case Phase::Walking: {
         if (player->state() != PlayerController::PlayerStateType::Moving || !player->isGrounded())
@@ -98,7 +99,8 @@ void Autoplay::tick()
         const float landing = x + drift;
         const std::optional<Span> piece = pieceUnder(*player, landing, landing);
         // Squarely over a piece: break it. Over nothing: go down a row. Partly over one: walk on.
-        if ((piece && squarelyOver(*player, landing, *piece)) || !pieceUnder(*player, x - PlayerHalfWidth, x + PlayerHalfWidth)) {
+        if ((piece && squarelyOver(*player, landing, *piece)) ||
+            !pieceUnder(*player, x - PlayerHalfWidth, x + PlayerHalfWidth)) {
             tap();
             _phase = Phase::Jumped;
             _framesSinceJump = 0;

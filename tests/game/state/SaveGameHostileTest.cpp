@@ -83,7 +83,8 @@ TEST_F(SaveGameHostileTest, DeepNestingAndHugeFilesAreRefusedBeforeParsingAndKep
 
 TEST_F(SaveGameHostileTest, NestingWithinTheLimitIsReadAsAnyUnknownMember)
 {
-    const std::string text = signedWith({{"Coin", 5}, {"Future", nlohmann::ordered_json::parse(std::string(62, '[') + std::string(62, ']'))}});
+    const std::string text = signedWith(
+        {{"Coin", 5}, {"Future", nlohmann::ordered_json::parse(std::string(62, '[') + std::string(62, ']'))}});
     writeSave(text);
     SaveGameController& controller = startController();
     EXPECT_EQ(controller.SaveGameData().Coin, 5);
