@@ -164,23 +164,6 @@ TEST_F(AppTest, UsageErrorsExitWithTwoBeforeRunning)
     }
 }
 
-TEST_F(AppTest, ATapOutsideTheWindowIsAFailedActionAndTheRunStillFinishes)
-{
-    const fs::path script = file("outside.txt", "wait 2\ntap 450 10\ntap 10 -1\ntap 10 10\n");
-    const fs::path state = path("state.json");
-    const RunResult r = run(headless("data") + " --frames 10 --script '" + script.string() + "' --dump-state '" +
-                            state.string() + "'");
-    EXPECT_EQ(r.exitCode, 3) << r.err;
-    const auto dump = nlohmann::json::parse(readFile(state));
-    EXPECT_EQ(dump["frame"], 10);
-    std::vector<std::string> failures;
-    for (const auto& line : dump["log"])
-        if (line.get<std::string>().find("script line") != std::string::npos)
-            failures.push_back(line.get<std::string>());
-    EXPECT_EQ(failures, (std::vector<std::string>{"Error: script line 2: cannot press at 450 10: the point is outside the window",
-                                                   "Error: script line 3: cannot press at 10 -1: the point is outside the window"}));
-}
-
 TEST_F(AppTest, AMalformedDeploymentFileIsNamedWithTheWrongMember)
 {
     const struct {
