@@ -178,8 +178,8 @@ TEST_F(AppTest, AMalformedDeploymentFileIsNamedWithTheWrongMember)
     };
     for (const auto& c : cases) {
         const fs::path settings = file("deployment.json", c.text);
-        const RunResult r = run("--headless --data-dir '" + path("data").string() + "' --frames 2 --deployment '" +
-                                settings.string() + "'");
+        const RunResult r = run("--headless --scene Game --data-dir '" + path("data").string() +
+                                "' --frames 2 --deployment '" + settings.string() + "'");
         EXPECT_EQ(r.exitCode, 0) << c.text;
         EXPECT_NE(r.err.find("Deployment settings: " + settings.string() + " is malformed (" + c.problem), std::string::npos)
             << c.text << " said: " << r.err;

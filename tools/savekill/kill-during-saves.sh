@@ -28,7 +28,9 @@ while [ "$SECONDS" -lt "$end" ]; do
       echo "kill $kills: $now coins after $coins" >&2
     fi
     coins=$now
-  elif [ "$kills" -gt 1 ] || [ -e "$folder/GameData.dat" ]; then
+  elif [ -e "$folder/GameData.dat" ] || [ "$coins" -gt 0 ]; then
+    # A file that is there but no whole record, or gone after one was: killed before its first
+    # save (a slow start on a busy machine) is neither.
     lost=$((lost + 1))
     echo "kill $kills: the save file is no whole record" >&2
   fi

@@ -52,13 +52,13 @@ TEST_F(BestScoreFlowTest, AGameOverShowsTheRunsScoreBesideTheBestAndTheMenuTheBe
     EXPECT_EQ(menu["ui"]["mainMenu"]["best"], "1,234");
 }
 
-// The game starts again with a best of 1 saved, and the autoplay plays run after run: each game
-// over shows the best so far, lit up exactly when its run has just beaten it, and the next start's
-// menu shows the best.
+// The game starts again with a best of 1 saved, and the autoplay, hampered by a second hand, plays
+// run after run: each game over shows the best so far, lit up exactly when its run has just beaten
+// it, and the next start's menu shows the best.
 TEST_F(BestScoreFlowTest, ANewBestAfterARestartIsHighlighted)
 {
     save(1, 10);
-    run("", 2500, "--autoplay --seed 5 " + traceFlag("ui.activeUI,ui.gameOver"));
+    run(jabbingTheJumpKey(3600), 3600, "--autoplay --seed 5 " + traceFlag("ui.activeUI,ui.gameOver"));
     const std::vector<Json> overs = gameOvers();
     ASSERT_GE(overs.size(), 2u);
     int best = 1;

@@ -65,6 +65,16 @@ protected:
         return frames;
     }
 
+    // A script for a second hand beside the autoplay, jabbing the jump key every few frames of a
+    // run: it spoils most of the autoplay's slams, so runs end in game overs within a minute.
+    static std::string jabbingTheJumpKey(int frames)
+    {
+        std::string script = "wait 150\n";
+        for (int frame = 150; frame < frames; frame += 4)
+            script += "key LeftControl\nwait 3\n";
+        return script;
+    }
+
     TempFolder data;
 
 private:

@@ -88,13 +88,7 @@ TEST_F(ScreenFlowTest, AutoplayPlaysAgainAfterEachGameOver)
     SaveGameData record = answered();
     record.Level = 40;
     writeSave(record);
-    std::string jabs = "wait 150
-";
-    for (int i = 0; i < 1300; ++i)
-        jabs += "key LeftControl
-wait 3
-";
-    const Json state = run(jabs, 5400, "--autoplay --seed 5");
+    const Json state = run(jabbingTheJumpKey(5400), 5400, "--autoplay --seed 5");
     const int overs = state["gameController"]["gameOverCounter"].get<int>();
     EXPECT_GE(overs, 2);
     EXPECT_GE(state["gameController"]["gamePlayCounter"].get<int>(), overs);
