@@ -58,7 +58,7 @@ TEST_F(BestScoreFlowTest, AGameOverShowsTheRunsScoreBesideTheBestAndTheMenuTheBe
 TEST_F(BestScoreFlowTest, ANewBestAfterARestartIsHighlighted)
 {
     save(1, 10);
-    run(jabbingTheJumpKey(3600), 3600, "--autoplay --seed 5 " + traceFlag("ui.activeUI,ui.gameOver"));
+    run(jabbingTheJumpKey(150, 3600), 3600, "--autoplay --seed 5 " + traceFlag("ui.activeUI,ui.gameOver"));
     const std::vector<Json> overs = gameOvers();
     ASSERT_GE(overs.size(), 2u);
     int best = 1;

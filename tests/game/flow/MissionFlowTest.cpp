@@ -30,11 +30,14 @@ protected:
             lines.push_back(Json::parse(line));
         return lines;
     }
-    // Another run from a fresh save (the age gate answered, as at the start).
-    void freshSave()
+    // Another run from a fresh save at this level with nothing else done (the age gate answered,
+    // as at the start).
+    void freshSave(int level = 1)
     {
         std::filesystem::remove(data.file("Debug.dat"));
-        writeSave(answered());
+        SaveGameData record = answered();
+        record.Level = level;
+        writeSave(record);
     }
     SaveGameData saved() const
     {
@@ -50,21 +53,27 @@ protected:
     static size_t at(const Json& line) { return line["frame"].get<size_t>() - 1; }
 };
 
-// From a fresh save, the autoplay completes the first mission during its first run; at the game
-// over Yes leads to the mission screen, where a tap on the entry pays at once, the entry turns
-// claimed after its coins have flown and the badge on the menu is gone.
+// From a save at level 10 with no mission done, the autoplay completes the first mission during its
+// first run (a second hand then jabs the jump key, and on the short pieces of level 10 that ends the
+// run); at the game over Yes leads to the mission screen, where a tap on the entry pays at once, the
+// entry turns claimed after its coins have flown and the badge on the menu is gone.
 TEST_F(MissionFlowTest, TheFirstMissionIsCompletedInARunThenClaimedFromTheGameOver)
 {
     const std::string autoplay = "--autoplay --seed 1";
-    const std::vector<Json> first = runTraced("", 6000, autoplay);
+    constexpr int JabsFrom = 1500;
+    freshSave(10);
+    const std::vector<Json> first = runTraced(jabbingTheJumpKey(JabsFrom, 6000), 6000, autoplay);
     const Json* asked = firstWhere(first, 0, [](const Json& l) { return l["ui.activeUI"] == "Confirm"; });
     ASSERT_NE(asked, nullptr) << "no mission completed in the first 6,000 frames";
     const size_t question = at(*asked);
+    ASSERT_GT(question, static_cast<size_t>(JabsFrom)) << "the run ended before the second hand came";
 
     // The same run again, now answering the question.
-    freshSave();
-    const std::string script = "wait " + std::to_string(question + 20) + "\ntap ConfirmYes\nwait 30\ntap Mission1\nwait 90\n" +
-                               "tap MissionBack\nwait 20\n";
+    freshSave(10);
+    const int answer = static_cast<int>(question) + 21;  // the frame of the tap on Yes
+    const std::string script = jabbingTheJumpKey(JabsFrom, static_cast<int>(question)) + "wait " +
+                               std::to_string(answer - jabbedUntil(JabsFrom, static_cast<int>(question))) +
+                               "\ntap ConfirmYes\nwait 30\ntap Mission1\nwait 90\ntap MissionBack\nwait 20\n";
     const std::vector<Json> trace = runTraced(script, static_cast<int>(question) + 160, autoplay);
 
     const Json* completed = firstWhere(trace, 0, [](const Json& l) { return l["ui.hud.mission"]["complete"] == true; });

@@ -65,15 +65,18 @@ protected:
         return frames;
     }
 
-    // A script for a second hand beside the autoplay, jabbing the jump key every few frames of a
-    // run: it spoils most of the autoplay's slams, so runs end in game overs within a minute.
-    static std::string jabbingTheJumpKey(int frames)
+    // A script for a second hand beside the autoplay, jabbing the jump key every fourth frame from
+    // frame `from` until `to`: it spoils most of the autoplay's slams, so a run ends in a game over
+    // within a minute. The script's next action comes on the frame `from` plus a multiple of four
+    // at or after `to`, as jabbedUntil gives it.
+    static std::string jabbingTheJumpKey(int from, int to)
     {
-        std::string script = "wait 150\n";
-        for (int frame = 150; frame < frames; frame += 4)
+        std::string script = "wait " + std::to_string(from - 1) + "\n";
+        for (int frame = from; frame < to; frame += 4)
             script += "key LeftControl\nwait 3\n";
         return script;
     }
+    static int jabbedUntil(int from, int to) { return to <= from ? from : from + (to - from + 3) / 4 * 4; }
 
     TempFolder data;
 

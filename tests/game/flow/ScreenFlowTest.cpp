@@ -88,7 +88,7 @@ TEST_F(ScreenFlowTest, AutoplayPlaysAgainAfterEachGameOver)
     SaveGameData record = answered();
     record.Level = 40;
     writeSave(record);
-    const Json state = run(jabbingTheJumpKey(5400), 5400, "--autoplay --seed 5");
+    const Json state = run(jabbingTheJumpKey(150, 5400), 5400, "--autoplay --seed 5");
     const int overs = state["gameController"]["gameOverCounter"].get<int>();
     EXPECT_GE(overs, 2);
     EXPECT_GE(state["gameController"]["gamePlayCounter"].get<int>(), overs);
