@@ -5,7 +5,7 @@
 //    game scene, and the game's first frames, the median of five starts with a save file (the
 //    sounds decode again in each), and apart the very first launch, which makes the save file.
 // 2. Play with sound: an autoplay run of the game scene, its frames' time and heap allocations
-//    once warm, while the effects and the music play.
+//    once warm, while the effects and the music play, and the peak memory of the whole program.
 #include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -187,5 +188,8 @@ int main()
     std::printf("%-44s %10.3f\n", "frame, max ms", played.maxMs);
     std::printf("%-44s %10.3f\n", "heap allocations per frame", played.allocationsPerFrame);
     std::printf("  (counted: %s; the mixer's own thread apart)\n", AllocationCounter::counted());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%-44s %7ld kB\n", "peak resident memory (six starts, the play)", usage.ru_maxrss);
     return 0;
 }
