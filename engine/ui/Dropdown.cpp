@@ -143,7 +143,8 @@ Canvas& Dropdown::createListCanvas(const Canvas& source)
 
 void Dropdown::placePanel(RectTransform& panel, Canvas& canvas)
 {
-    // Below the control when it fits, else above it; a long list scrolls.
+    // Below the control when it fits, else above it; else over the control, as high as the whole
+    // list needs, so no option hides behind a scroll. Only a list taller than the screen scrolls.
     const float scale = canvas.scaleFactor();
     const Rect at = rectTransform().screenRect();
     const Vector2 screen = canvas.rectTransform().rect().size();
@@ -152,12 +153,17 @@ void Dropdown::placePanel(RectTransform& panel, Canvas& canvas)
     const float wanted = static_cast<float>(_options.size()) * itemHeight + 2.0f * ListPadding;
     const float below = units.y - Gap;
     const float above = screen.y - units.yMax() - Gap;
-    const bool down = wanted <= below || below >= above;
-    const float height = std::min(wanted, std::max(down ? below : above, itemHeight));
     panel.setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    panel.setPivot({0.0f, down ? 1.0f : 0.0f});
-    panel.setSizeDelta({units.width, height});
-    panel.setAnchoredPosition({units.x, down ? units.y - Gap : units.yMax() + Gap});
+    if (wanted > below && wanted <= above) {
+        panel.setPivot({0.0f, 0.0f});
+        panel.setSizeDelta({units.width, wanted});
+        panel.setAnchoredPosition({units.x, units.yMax() + Gap});
+        return;
+    }
+    const float top = wanted <= below ? below : std::min(wanted + Gap, screen.y - Gap);
+    panel.setPivot({0.0f, 1.0f});
+    panel.setSizeDelta({units.width, std::min(wanted, std::max(top - Gap, itemHeight))});
+    panel.setAnchoredPosition({units.x, top});
 }
 
 Button& Dropdown::createItem(RectTransform& content, int index)

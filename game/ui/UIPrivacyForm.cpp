@@ -50,9 +50,12 @@ Dropdown& monthDropdown(RectTransform& card)
 {
     Dropdown& month = UIBuilder::createDropdown(UIPrivacyController::MonthDropdownName, card, MonthNames);
     month.setItemNamePrefix(UIPrivacyController::MonthDropdownName);
-    // A light field like the day and year, its caption grey until a month is chosen.
-    if (Image* face = month.getComponent<Image>())
+    // A light field like the day and year, with their corners, its caption grey until a month is
+    // chosen.
+    if (Image* face = month.getComponent<Image>()) {
         face->setColor(UIStyle::Field);
+        face->setCornerRadius(UIStyle::SmallCornerRadius);
+    }
     month.captionText()->setColor(UIStyle::FieldHint);
     return month;
 }
@@ -95,7 +98,7 @@ Layout buildLayout(const UIScreenBuilder& builder, const char* name, float cardW
     layout.privacyPolicyButton = &builder.button(UIPrivacyController::PrivacyPolicyButtonName, safe, "Privacy Policy",
                                                  UIStyle::Surface, UIStyle::Secondary, 0.0f, LinkSize);
     UIScreenBuilder::fromBottom(layout.privacyPolicyButton->rectTransform(), 0.0f, LinkSize);
-    Text& note = UIBuilder::createText("Note", safe, "We ask once, to keep the game right for your age.",
+    Text& note = UIBuilder::createText("Note", safe, "We ask once, so the game suits your age.",
                                        UIStyle::CaptionSize, UIStyle::TextMuted);
     note.setWrap(true);
     UIScreenBuilder::fromBottom(note.rectTransform(), LinkSize.y + NoteGap, {UIStyle::SafeWidth, NoteHeight});

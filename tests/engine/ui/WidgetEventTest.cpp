@@ -295,6 +295,47 @@ TEST_F(WidgetEventTest, ADropdownOpensOverEverythingAndPicksOnce)
     EXPECT_EQ(caption.text(), "January");
 }
 
+// The list opens below the control when it fits there, above when only that fits, else over the
+// control with every option on the screen; only a list taller than the screen scrolls.
+TEST_F(WidgetEventTest, ADropdownListOpensWhereEveryOptionShows)
+{
+    enum class Where { Below, Above, Over, Scrolls };
+    const struct {
+        float y;
+        int options;
+        Where where;
+    } cases[] = {
+        {700.0f, 5, Where::Below}, {-700.0f, 5, Where::Above}, {0.0f, 12, Where::Over},
+        {450.0f, 12, Where::Over}, {-450.0f, 12, Where::Over}, {0.0f, 20, Where::Scrolls},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> options;
+        for (int i = 0; i < c.options; ++i)
+            options.push_back("Option " + std::to_string(i));
+        Dropdown& d = UIBuilder::createDropdown("Choice", canvasRect(), options);
+        d.rectTransform().setAnchoredPosition({0.0f, c.y});
+        d.show();
+        ASSERT_EQ(d.items().size(), static_cast<size_t>(c.options));
+        const Rect control = d.rectTransform().screenRect();
+        const Rect view = d.items().front()->getComponentInParent<ScrollRect>()->viewport().screenRect();
+        const Rect first = d.items().front()->getComponent<RectTransform>()->screenRect();
+        const Rect last = d.items().back()->getComponent<RectTransform>()->screenRect();
+        const std::string where = "at " + std::to_string(c.y) + " with " + std::to_string(c.options);
+        EXPECT_GE(view.y, 0.0f) << where;
+        EXPECT_LE(view.yMax(), 1920.0f) << where;
+        EXPECT_LE(first.yMax(), view.yMax()) << where;
+        EXPECT_EQ(last.y >= view.y, c.where != Where::Scrolls) << where;
+        if (c.where == Where::Below) {
+            EXPECT_LE(view.yMax(), control.y) << where;
+        }
+        if (c.where == Where::Above) {
+            EXPECT_GE(view.y, control.yMax()) << where;
+        }
+        d.hide();
+        d.sceneObject().destroy();
+    }
+}
+
 TEST_F(WidgetEventTest, AnOpenListOfAControlThatSurvivesSceneLoadsSurvivesThemToo)
 {
     canvas->sceneObject().dontDestroyOnLoad();
