@@ -23,15 +23,6 @@ protected:
     {
         return SaveGameData::FromJsonText(readWrittenFile(data.file("GameData.dat")).value_or("")).value_or(SaveGameData{});
     }
-    // A month picked from the dropdown's list, then a field typed into and left with Return.
-    static std::string month(const std::string& name)
-    {
-        return "tap AgeMonth\nwait 10\ntap AgeMonth" + name + "\nwait 5\n";
-    }
-    static std::string field(const std::string& name, const std::string& text)
-    {
-        return "tap " + name + "\nwait 2\ntype " + text + "\nwait 2\nkey Return\nwait 3\n";
-    }
 };
 
 // Until the month, the day and the year make a date, SUBMIT takes no tap; born in 1990, the player
@@ -39,8 +30,8 @@ protected:
 // does not ask.
 TEST_F(AgeGateFlowTest, AFirstLaunchAsksOnceAndAnAdultGoesOnToTheMainMenu)
 {
-    const std::string script = "wait 5\n" + month("June") + field("AgeDay", "15") + "wait 5\n" +
-                               field("AgeYear", "1990") + "tap AgeSubmit\nwait 30\n";
+    const std::string script = "wait 5\n" + pickMonth("June") + fillField("AgeDay", "15") + "wait 5\n" +
+                               fillField("AgeYear", "1990") + "tap AgeSubmit\nwait 30\n";
     const Json state = run(script, 80, traceFlag("privacy,ui.activeUI,audio.musicVolume,audio.effectsVolume"));
 
     const std::vector<Json> frames = trace();
@@ -94,7 +85,7 @@ TEST_F(AgeGateFlowTest, TheDayAndTheYearAreClampedToADate)
     };
     for (const auto& c : cases) {
         const std::string script =
-            "wait 5\n" + month(c.month) + field("AgeYear", c.year) + field("AgeDay", c.day) + "wait 2\n";
+            "wait 5\n" + pickMonth(c.month) + fillField("AgeYear", c.year) + fillField("AgeDay", c.day) + "wait 2\n";
         const Json state = run(script, 60, "--clock '2031-06-01 12:00:00'");
         const Json& privacy = state.at("privacy");
         EXPECT_EQ(privacy.at("month"), c.month);
@@ -108,8 +99,8 @@ TEST_F(AgeGateFlowTest, TheDayAndTheYearAreClampedToADate)
 // current year. Born this year, the player is a child: nothing is sent, nothing shows for children.
 TEST_F(AgeGateFlowTest, WhatIsNoDateIsNotTakenAndAChildIsDecided)
 {
-    const std::string script = "wait 5\n" + month("May") + field("AgeDay", "a-1+2b345678901") +
-                               field("AgeYear", "-x99999999999") + "tap AgeSubmit\nwait 30\n";
+    const std::string script = "wait 5\n" + pickMonth("May") + fillField("AgeDay", "a-1+2b345678901") +
+                               fillField("AgeYear", "-x99999999999") + "tap AgeSubmit\nwait 30\n";
     const Json state = run(script, 80, traceFlag("privacy"));
     const std::vector<Json> frames = trace();
     bool sawDay = false;
@@ -147,9 +138,7 @@ TEST_F(AgeGateFlowTest, ASavedRangeThatIsNoRangeAsksAgain)
 TEST_F(AgeGateFlowTest, AnAnswerThatCannotBeSavedHoldsForTheLaunch)
 {
     std::filesystem::create_directory(data.file("GameData.dat"));
-    const std::string script = "wait 5\n" + month("June") + field("AgeDay", "15") + field("AgeYear", "1990") +
-                               "tap AgeSubmit\nwait 30\n";
-    const Json state = run(script, 80);
+    const Json state = run(answerAgeForm("1990"), 80);
     EXPECT_EQ(state.at("privacy").at("ageRange"), "EighteenAndOlder");
     EXPECT_EQ(state.at("ui").at("activeUI"), "MainMenu");
     int saveLines = 0;

@@ -30,6 +30,22 @@ protected:
     // The data folder of a first launch: nothing in it.
     void firstLaunch() { std::remove(data.file("GameData.dat").c_str()); }
 
+    // Script lines for the age form: a month picked from the dropdown's list; a field typed into
+    // and left with Return; the whole form answered for a birthday in that year, and submitted.
+    static std::string pickMonth(const std::string& name)
+    {
+        return "tap AgeMonth\nwait 10\ntap AgeMonth" + name + "\nwait 5\n";
+    }
+    static std::string fillField(const std::string& name, const std::string& text)
+    {
+        return "tap " + name + "\nwait 2\ntype " + text + "\nwait 2\nkey Return\nwait 3\n";
+    }
+    static std::string answerAgeForm(const std::string& year)
+    {
+        return "wait 5\n" + pickMonth("June") + fillField("AgeDay", "15") + fillField("AgeYear", year) +
+               "tap AgeSubmit\nwait 30\n";
+    }
+
     // Runs it and returns the state it dumped; a run that fails is a test failure.
     Json run(const std::string& script, int frames, const std::string& flags = "")
     {
