@@ -40,8 +40,7 @@ void AnalyticsController::onDestroy()
 
 void AnalyticsController::CustomEvent(std::string_view eventName)
 {
-    const UIPrivacyController* privacy = UIPrivacyController::Instance;
-    if (privacy && privacy->AgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen) {
+    if (UIPrivacyController::YoungerThanThirteen()) {
         ++_suppressed;
         return;
     }

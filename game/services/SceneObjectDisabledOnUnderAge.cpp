@@ -5,7 +5,5 @@
 
 void SceneObjectDisabledOnUnderAge::DisabledOnUnderAge()
 {
-    const UIPrivacyController* privacy = UIPrivacyController::Instance;
-    const bool underAge = privacy && privacy->AgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen;
-    sceneObject().setActive(!underAge);
+    sceneObject().setActive(!UIPrivacyController::YoungerThanThirteen());
 }

@@ -96,6 +96,11 @@ public:
     static std::optional<int> WholeNumber(std::string_view text);
 
     AgeRangeType AgeRange() const { return _ageRangeType; }
+    // The range for any reader, through the instance: None where no gate exists (a screen built on
+    // its own in a test), which counts as an adult's until the gate answers.
+    static AgeRangeType CurrentAgeRange() { return Instance ? Instance->AgeRange() : AgeRangeType::None; }
+    // Under 13: no analytics, no purchases, no rating or marketing prompts, no marked objects.
+    static bool YoungerThanThirteen() { return CurrentAgeRange() == AgeRangeType::YoungerThanThirteen; }
     bool FormShown() const { return _formShown; }
     LayoutType ActiveLayout() const { return _activeLayout; }
     // The layout in use.

@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "game/audio/AudioController.h"
+#include "game/services/SceneObjectDisabledOnUnderAge.h"
 #include "game/state/DeploymentSettings.h"
 #include "game/ui/UIScreenBuilder.h"
 
@@ -22,6 +23,8 @@ UIScreen& UICredits::Build(UIScreenBuilder& builder)
                                   buttonsTop, {UIStyle::WideButtonWidth, UIStyle::ButtonHeight});
     Button& social =
         builder.secondary(SocialPageButton, body, "FOLLOW US", buttonsTop + UIStyle::ButtonHeight + UIStyle::ButtonGap);
+    // A social network is no place to send a child.
+    social.sceneObject().addComponent<SceneObjectDisabledOnUnderAge>();
     Button& back = builder.backButton(BackButton, s);
 
     UICredits& credits = builder.finish<UICredits>(s, UIScreenBuilder::FullScreen);

@@ -162,4 +162,19 @@ TEST_F(AgeGateFlowTest, ThePrivacyPolicyOpensOnceForADoubleTap)
     EXPECT_TRUE(state.at("privacy").at("formShown").get<bool>());
 }
 
+// The credits' link to the social page is for players of 13 and over.
+TEST_F(AgeGateFlowTest, TheSocialPageIsNotOfferedToAChild)
+{
+    for (const int range : {1, 2, 3}) {
+        SaveGameData record = answered();
+        record.AgeRangeType = range;
+        writeSave(record);
+        const Json state = run("wait 30\ntap Credits\nwait 40\n", 70);
+        bool offered = false;
+        for (const Json& button : state.at("ui").at("buttons"))
+            offered = offered || button.at("name") == "SocialPage";
+        EXPECT_EQ(offered, range != 1) << "range " << range;
+    }
+}
+
 }  // namespace
