@@ -7,6 +7,19 @@ out=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A returning player's data folder: the age form of the first launch answered, born in 1990.
+printf 'wait 5\ntap AgeMonth\nwait 10\ntap AgeMonthJune\nwait 5\ntap AgeDay\ntype 15\nkey Return\nwait 2\ntap AgeYear\ntype 1990\nkey Return\nwait 5\ntap AgeSubmit\nwait 5\n' > "$work/answer.txt"
+answered() {
+    "$program" --headless --quiet --scene Game --data-dir "$1" --script "$work/answer.txt" --frames 40
+}
+
+# The age form of a first launch: as it comes in portrait, filled in in a landscape window.
+"$program" --headless --quiet --scene Game --data-dir "$work/form-portrait" --frames 20 \
+    --screenshot 20:"$out/age-gate-portrait.png"
+printf 'wait 5\ntap AgeMonth\nwait 10\ntap AgeMonthSeptember\nwait 5\ntap AgeDay\ntype 7\nkey Return\nwait 2\ntap AgeYear\ntype 1990\nkey Return\nwait 10\n' > "$work/form.txt"
+"$program" --headless --quiet --scene Game --width 1280 --height 720 --data-dir "$work/form-landscape" \
+    --script "$work/form.txt" --frames 40 --screenshot 40:"$out/age-gate-landscape.png"
+
 # A normal start: the publisher's logo while the game loads.
 "$program" --headless --quiet --data-dir "$work/start" --frames 120 --screenshot 120:"$out/loading.png"
 
@@ -34,6 +47,7 @@ wait 900
 tap ContinueNo
 wait 60
 SCRIPT
+answered "$work/tour"
 "$program" --headless --quiet --scene Game --platform editor --seed 4 --data-dir "$work/tour" --script "$work/tour.txt" \
     --frames 1390 \
     --screenshot 38:"$out/main-menu.png" \
@@ -50,6 +64,8 @@ printf 'wait 40\ntap Options\nwait 40\n' > "$work/shape.txt"
 for size in 1080x2520 1080x1920 768x1024 1280x720; do
     width=${size%x*}
     height=${size#*x}
+    answered "$work/shape-$size"
+    answered "$work/shape-$size-run"
     "$program" --headless --quiet --scene Game --seed 4 --width "$width" --height "$height" --data-dir "$work/shape-$size" \
         --script "$work/shape.txt" --frames 80 \
         --screenshot 38:"$out/shape-$size-main-menu.png" --screenshot 80:"$out/shape-$size-options.png"
@@ -58,18 +74,17 @@ for size in 1080x2520 1080x1920 768x1024 1280x720; do
 done
 
 # A run in full swing, played by the autoplay.
+answered "$work/play"
 "$program" --headless --quiet --scene Game --autoplay --seed 3 --data-dir "$work/play" --frames 1500 --screenshot 1500:"$out/game.png"
 
 # A save file edited by hand: the game stays on the Hacked info.
-mkdir -p "$work/hacked"
-"$program" --headless --quiet --scene Game --data-dir "$work/hacked" --frames 2
+answered "$work/hacked"
 sed -i 's/"Coin": 0/"Coin": 99999/' "$work/hacked/GameData.dat"
 "$program" --headless --quiet --scene Game --data-dir "$work/hacked" --frames 30 --screenshot 30:"$out/info.png"
 
 # The missions of a player three missions in, the first claimed, the second being claimed: a save
 # edited by hand and signed again (its digest covers the text up to the last key).
-mkdir -p "$work/missions"
-"$program" --headless --quiet --scene Game --data-dir "$work/missions" --frames 2
+answered "$work/missions"
 save="$work/missions/GameData.dat"
 sed -i -e 's/"CurrentMissionType": 0/"CurrentMissionType": 3/' -e 's/"Coin": 0/"Coin": 120/' \
     -e '/"MissionCounterArray": \[/,/\]/c\    "MissionCounterArray": [5, 10, 15, 7],' \
@@ -83,6 +98,7 @@ printf 'wait 30\ntap Missions\nwait 40\ntap Mission2\nwait 20\n' > "$work/missio
 
 # The debug overlays and the joystick during a run, the knob pulled up and to the right.
 printf 'wait 30\ntap Play\nwait 140\npress 225 567\nwait 1\nmove 248 548\nwait 25\n' > "$work/debug.txt"
+answered "$work/debug"
 "$program" --headless --quiet --scene Game --debug-overlays --joystick --seed 3 --data-dir "$work/debug" --script "$work/debug.txt" \
     --frames 200 --screenshot 200:"$out/debug-overlays.png"
 
@@ -104,8 +120,7 @@ SCRIPT
     --frames 14 --screenshot 14:"$out/gallery-joysticks.png"
 
 # The shop with coins to spend: the first skin worn, a middle one bought and the last one for sale.
-mkdir -p "$work/shop"
-"$program" --headless --quiet --scene Game --data-dir "$work/shop" --frames 2
+answered "$work/shop"
 python3 - "$work/shop/GameData.dat" <<'SIGN'
 import hashlib, re, sys
 path = sys.argv[1]

@@ -68,7 +68,7 @@ UIController& GameScreens::build(Scene& scene, std::span<const UIScreenRegistry:
     return controller;
 }
 
-UIPrivacyController& GameScreens::buildAgeGate(UIController& ui)
+UIPrivacyController& GameScreens::buildAgeGate(UIController& ui, AgeGatedServices* services)
 {
     // The canvas of this controller, not one that a previous scene left standing.
     RectTransform& canvas = ui.getComponentInChildren<Canvas>(true)->rectTransform();
@@ -77,5 +77,6 @@ UIPrivacyController& GameScreens::buildAgeGate(UIController& ui)
     settings.portrait = form.portrait;
     settings.landscape = form.landscape;
     settings.screens = &ui;
+    settings.services = services;
     return form.rootObject->addComponent<UIPrivacyController>(settings);
 }

@@ -4,6 +4,7 @@
 
 #include <span>
 
+class AgeGatedServices;
 class Scene;
 class UIController;
 class UIPrivacyController;
@@ -15,8 +16,8 @@ class GameScreens {
 public:
     // Builds the UI under a new root object "UI Controller"; call inside the scene's build.
     static UIController& build(Scene& scene, std::span<const UIScreenRegistry::Build> screens);
-    // The age gate on its form, over every screen of the canvas; the gate starts no ad or purchase
-    // service until their controllers come. Build it after the world: the first screen it asks for
+    // The age gate on its form, over every screen of the canvas, starting the ad and purchase
+    // services it is given (none without). Build it after the world: the first screen it asks for
     // may start a run.
-    static UIPrivacyController& buildAgeGate(UIController& ui);
+    static UIPrivacyController& buildAgeGate(UIController& ui, AgeGatedServices* services = nullptr);
 };

@@ -78,7 +78,7 @@ public:
         Layout portrait;
         Layout landscape;
         PrivacyScreens* screens = nullptr;
-        // Nothing yet: the ad and purchase controllers fill it in.
+        // The ad and purchase services to start; none without.
         AgeGatedServices* services = nullptr;
         AgeRangeType debugAgeRangeType = AgeRangeType::EighteenAndOlder;
     };
