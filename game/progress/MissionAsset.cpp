@@ -71,8 +71,11 @@ MissionAsset MissionAsset::read(const std::string& path)
     while (offered < MissionController::MissionCount && asset.Find(MissionController::TypeOf(offered)))
         ++offered;
     if (offered < asset.Count()) {
-        catalogue.report("missions from \"" + missionName(MissionController::TypeOf(offered)) +
-                         "\" on are not offered, as it is missing.");
+        // A gap left out for a fault already has its line: this one is about the missions after it.
+        const std::string gap = missionName(MissionController::TypeOf(offered));
+        const std::string shown = CatalogueLoader::quoted(gap);
+        catalogue.report(catalogue.leftOut(gap) ? "missions after " + shown + " are not offered, as it is left out."
+                                                : "missions from " + shown + " on are not offered, as it is missing.");
         asset.MissionDictionary.erase(asset.MissionDictionary.lower_bound(MissionController::TypeOf(offered)),
                                       asset.MissionDictionary.end());
     }

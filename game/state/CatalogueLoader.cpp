@@ -87,7 +87,13 @@ void CatalogueLoader::report(const std::string& what) const
     Log::warning(_title + " " + _path + ": " + what);
 }
 
-void CatalogueLoader::reportEntry(const std::string& name, const std::string& problem) const
+void CatalogueLoader::reportEntry(const std::string& name, const std::string& problem)
 {
     report(quoted(name) + " " + problem + "; left out.");
+    _leftOut.push_back(name);
+}
+
+bool CatalogueLoader::leftOut(std::string_view name) const
+{
+    return std::find(_leftOut.begin(), _leftOut.end(), name) != _leftOut.end();
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reads one of the game's catalogues: a JSON file of game data under the assets' catalogues folder,
 // holding one object whose members are the catalogue's dictionaries, each an object of entries
@@ -47,11 +48,15 @@ public:
     // wrong in a few words ("has no Title"). A dictionary that is absent, no object or empty is
     // reported once and gives no entries.
     template <class Key, class Entry, class KeyOf, class ReadEntry>
-    std::map<Key, Entry> read(std::string_view dictionary, KeyOf keyOf, ReadEntry readEntry) const;
+    std::map<Key, Entry> read(std::string_view dictionary, KeyOf keyOf, ReadEntry readEntry);
 
-    // One log line naming each of the first `expected` keys that the entries lack.
+    // One log line naming each of the first `expected` keys that the entries lack, except those
+    // already reported as left out: each fault of the file gets one line.
     template <class Key, class Entry, class NameOf>
     void reportMissing(const std::map<Key, Entry>& entries, int expected, NameOf nameOf) const;
+
+    // Whether read() found an entry of this name and left it out.
+    bool leftOut(std::string_view name) const;
 
     // A log line about the file: "Shop catalogue PATH: what".
     void report(const std::string& what) const;
@@ -59,15 +64,16 @@ public:
 private:
     // The dictionary's entries, or null (reported) when it has none to read.
     const Json* entriesOf(std::string_view dictionary) const;
-    void reportEntry(const std::string& name, const std::string& problem) const;
+    void reportEntry(const std::string& name, const std::string& problem);
 
     std::string _title;
     std::string _path;
     Json _root;
+    std::vector<std::string> _leftOut;
 };
 
 template <class Key, class Entry, class KeyOf, class ReadEntry>
-std::map<Key, Entry> CatalogueLoader::read(std::string_view dictionary, KeyOf keyOf, ReadEntry readEntry) const
+std::map<Key, Entry> CatalogueLoader::read(std::string_view dictionary, KeyOf keyOf, ReadEntry readEntry)
 {
     std::map<Key, Entry> entries;
     const Json* object = entriesOf(dictionary);
@@ -91,7 +97,7 @@ void CatalogueLoader::reportMissing(const std::map<Key, Entry>& entries, int exp
     std::string names;
     int count = 0;
     for (int i = 0; i < expected; ++i) {
-        if (entries.contains(static_cast<Key>(i)))
+        if (entries.contains(static_cast<Key>(i)) || leftOut(nameOf(static_cast<Key>(i))))
             continue;
         if (count++ > 0)
             names += ", ";

@@ -116,8 +116,21 @@ TEST_F(MissionAssetTest, AMissionThatCannotBeReadEndsTheMissionsOffered)
         if (c.fault) {
             EXPECT_NE(lines[0].find(c.fault), std::string::npos) << lines[0];
         }
-        EXPECT_NE(lines.back().find("missions from \"Mission4\" on are not offered"), std::string::npos) << lines.back();
+        const char* consequence = c.fault ? R"(missions after "Mission4" are not offered, as it is left out.)"
+                                          : R"(missions from "Mission4" on are not offered, as it is missing.)";
+        EXPECT_TRUE(lines.back().ends_with(consequence)) << lines.back();
     }
+}
+
+// With nothing after it, a faulty last mission costs only itself: one line.
+TEST_F(MissionAssetTest, AFaultyLastMissionIsOneLine)
+{
+    const MissionAsset asset = MissionAsset::read(
+        write(4, {{4, R"({"Content": "x", "MaxCounter": 0, "RewardType": "Coin", "RewardAmount": 10})"}}));
+    EXPECT_EQ(asset.Count(), 3);
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with(R"("Mission4" has a MaxCounter below 1; left out.)")) << lines[0];
 }
 
 TEST_F(MissionAssetTest, ACustomRewardAndAShortCatalogueAreFine)

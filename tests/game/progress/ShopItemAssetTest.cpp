@@ -61,7 +61,7 @@ TEST_F(ShopItemAssetTest, TheShippedShopHasASkinForEveryPlayerColour)
     EXPECT_EQ(skins.at(ShopItemType::ShopItem1).Price, 0) << "the first skin is owned from the start";
 }
 
-TEST_F(ShopItemAssetTest, ASkinThatCannotBeSoldOrShownIsLeftOutAndItsGapNamed)
+TEST_F(ShopItemAssetTest, ASkinThatCannotBeSoldOrShownIsLeftOutWithOneLine)
 {
     struct Case {
         const char* entry;  // the second skin, between two good ones
@@ -85,7 +85,7 @@ TEST_F(ShopItemAssetTest, ASkinThatCannotBeSoldOrShownIsLeftOutAndItsGapNamed)
         EXPECT_EQ(asset.ShopItemDictionary.size(), 2u);
         EXPECT_EQ(asset.ShopItemDictionary.at(ShopItemType::ShopItem3).Title, "Green");
         const std::string prefix = "Warning: Shop catalogue " + path + ": ";
-        EXPECT_EQ(logLines(), (std::vector<std::string>{prefix + c.line, prefix + R"("ShopItem2" is missing.)"}));
+        EXPECT_EQ(logLines(), std::vector<std::string>{prefix + c.line}) << "one line for the one fault";
     }
 }
 

@@ -189,6 +189,24 @@ TEST_F(CatalogueLoaderTest, MissingKeysAreNamedInOneLine)
                           }));
 }
 
+// An entry left out for its fault is not named again among the missing ones.
+TEST_F(CatalogueLoaderTest, AMalformedEntryIsNotReportedAgainAsMissing)
+{
+    const std::string path = write(R"({"FruitDictionary": {"Fruit2": {"Label": "Pear"}}})");
+    CatalogueLoader catalogue("Fruit catalogue", path);
+    ASSERT_TRUE(catalogue.open({"FruitDictionary"}));
+    const auto fruits = catalogue.read<Fruit, FruitData>("FruitDictionary", fruitOf, readFruit);
+    EXPECT_TRUE(catalogue.leftOut("Fruit2"));
+    EXPECT_FALSE(catalogue.leftOut("Fruit1"));
+    catalogue.reportMissing(fruits, 2, nameOf);
+    catalogue.reportMissing(fruits, 3, nameOf);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "Warning: Fruit catalogue " + path + R"(: "Fruit2" has no Weight; left out.)",
+                              "Warning: Fruit catalogue " + path + R"(: "Fruit1" is missing.)",
+                              "Warning: Fruit catalogue " + path + R"(: "Fruit1", "Fruit3" are missing.)",
+                          }));
+}
+
 TEST(CatalogueNames, NumberedEnumerationValues)
 {
     struct Case {
