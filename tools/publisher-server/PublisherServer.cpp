@@ -113,7 +113,10 @@ void PublisherServer::route()
                  [this](const httplib::Request& req, httplib::Response& res) { answerPromotion(req, res); });
     _server->Get(R"(/icons/(\d+)\.png)",
                  [this](const httplib::Request& req, httplib::Response& res) { answerIcon(req, res); });
-    _server->set_logger([this](const httplib::Request& req, const httplib::Response& res) { logRequest(req, res); });
+    // Logged before the answer is sent rather than after (as a logger would be): whoever has the
+    // answer can read its lines.
+    _server->set_post_routing_handler(
+        [this](const httplib::Request& req, httplib::Response& res) { logRequest(req, res); });
 }
 
 void PublisherServer::answerAd(httplib::Response& res) const
@@ -213,22 +216,21 @@ void PublisherServer::answerIcon(const httplib::Request& req, httplib::Response&
 
 void PublisherServer::logRequest(const httplib::Request& req, const httplib::Response& res)
 {
-    std::string line = req.method + " " + req.target + " -> " + std::to_string(res.status);
-    log(line);
-    if (req.path != "/ad")
-        return;
-    if (!req.has_param("d")) {
-        log("  d: missing");
-        return;
-    }
+    std::vector<std::string> lines{req.method + " " + req.target + " -> " + std::to_string(res.status)};
+    if (req.path == "/ad")
+        lines.push_back("  d: " + describeData(req));
+    // A request's lines stay together when requests overlap.
+    const std::lock_guard<std::mutex> lock(_logMutex);
+    for (const std::string& line : lines)
+        _logger(line);
+}
+
+std::string PublisherServer::describeData(const httplib::Request& req) const
+{
+    if (!req.has_param("d"))
+        return "missing";
     std::string error;
     const auto fields =
         DeviceDescription::decrypt(req.get_param_value("d"), _options.aesKey, _options.aesIvBase64, error);
-    log(fields ? "  d: " + DeviceDescription::describe(*fields) : "  d: cannot be read: " + error);
-}
-
-void PublisherServer::log(const std::string& line)
-{
-    const std::lock_guard<std::mutex> lock(_logMutex);
-    _logger(line);
+    return fields ? DeviceDescription::describe(*fields) : "cannot be read: " + error;
 }

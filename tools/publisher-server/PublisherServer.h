@@ -73,7 +73,8 @@ private:
     std::string bannerPage() const;
     std::string iconUrl(int pid) const;
     void logRequest(const httplib::Request& req, const httplib::Response& res);
-    void log(const std::string& line);
+    // The five fields of /ad's `d`, or why there are none.
+    std::string describeData(const httplib::Request& req) const;
 
     Options _options;
     Logger _logger;

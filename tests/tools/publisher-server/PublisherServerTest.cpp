@@ -66,10 +66,9 @@ protected:
     {
         return fetch(HttpRequest::get(server->baseUrl() + path));
     }
+    // The server logs a request before it answers, so once an answer is here its lines are too.
     std::vector<std::string> lines()
     {
-        // The server logs after it has answered: give it the moment.
-        std::this_thread::sleep_for(20ms);
         const std::lock_guard<std::mutex> lock(_linesMutex);
         return _lines;
     }
