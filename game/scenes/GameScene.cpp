@@ -181,7 +181,7 @@ BoxCollider2D& box(SceneObject& object, Vector2 size, Vector2 offset, bool trigg
 void eyes(SceneObject& face, float spacing, float size, float y, bool angry, int order)
 {
     for (float side : {-1.0f, 1.0f}) {
-        SceneObject& eye = child(face, side < 0 ? "Eye Left" : "Eye Right", {side * spacing, y, 0.0f});
+        SceneObject& eye = child(face, PlayerLook::EyeNames[side < 0 ? 0 : 1], {side * spacing, y, 0.0f});
         shape(eye, SpriteRenderer::Shape::Circle, {size, size}, Eye, order);
         SceneObject& pupil = child(eye, "Pupil", {0.0f, -size * PlayerLook::PupilDrop, 0.0f});
         const float pupilSize = size * PlayerLook::PupilScale;

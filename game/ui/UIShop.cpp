@@ -16,13 +16,13 @@
 #include "game/ui/ShopItem.h"
 #include "game/ui/UIInfo.h"
 #include "game/ui/UIScreenBuilder.h"
+#include "game/util/ColorExtension.h"
 #include "game/world/PlayerController.h"
 #include "game/world/PlayerLook.h"
 #include "game/world/SavedRecord.h"
 #include "game/world/WorldController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace {
@@ -78,8 +78,9 @@ Image& decoration(const char* name, RectTransform& parent, Color color, float ra
 }
 
 // The player character as it looks in play, FigureSize units across its body, `top` units below the
-// top of its parent. Returns the body, which takes the skin's colour.
-Image& playerFigure(RectTransform& parent, float top)
+// top of its parent, its eyes rimmed for a skin that needs it. Returns the body, which takes the
+// skin's colour.
+Image& playerFigure(RectTransform& parent, float top, bool eyeRims)
 {
     const float unit = FigureScale;
     const float rim = PlayerLook::RimWidth * unit;
@@ -92,7 +93,10 @@ Image& playerFigure(RectTransform& parent, float top)
     const float pupil = eye * PlayerLook::PupilScale;
     for (const float side : {-1.0f, 1.0f}) {
         const Vector2 at{side * PlayerLook::EyeSpacing * unit, PlayerLook::EyeY * unit};
-        Image& white = decoration(side < 0 ? "Eye Left" : "Eye Right", body.rectTransform(), PlayerLook::EyeColor,
+        const float rimmed = eye + 2.0f * PlayerLook::EyeRimWidth * unit;
+        if (eyeRims)
+            decoration("Eye Rim", body.rectTransform(), PlayerLook::RimColor, rimmed * 0.5f, {rimmed, rimmed}, at);
+        Image& white = decoration(PlayerLook::EyeNames[side < 0 ? 0 : 1], body.rectTransform(), PlayerLook::EyeColor,
                                   eye * 0.5f, {eye, eye}, at);
         decoration("Pupil", white.rectTransform(), PlayerLook::PupilColor, pupil * 0.5f, {pupil, pupil},
                    {0.0f, -eye * PlayerLook::PupilDrop});
@@ -109,19 +113,19 @@ SceneObject& placeholder(RectTransform& parent, float top)
     return tile.sceneObject();
 }
 
-// WCAG's relative luminance.
-float relativeLuminance(Color color)
-{
-    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
-}
-
 // The plate under a page's title: dark, unless the skin's colour is too dark to read on it.
 Color titlePlate(int index)
 {
     Color skin;
-    const bool dark = PlayerController::skinColor(index, skin) && relativeLuminance(skin) < DarkSkinLuminance;
+    const bool dark =
+        PlayerController::skinColor(index, skin) && ColorExtension::RelativeLuminance(skin) < DarkSkinLuminance;
     return dark ? LightPlate : UIStyle::Track;
+}
+
+bool needsEyeRims(int index)
+{
+    Color skin;
+    return PlayerController::skinColor(index, skin) && PlayerLook::EyesNeedRim(skin);
 }
 
 // One page: a card with the title, the picture, the price tag and the status line; the card is the
@@ -148,7 +152,7 @@ ShopItem& shopItemPage(const UIScreenBuilder& builder, RectTransform& container,
         UIBuilder::createText("Title", plate.rectTransform(), "", UIStyle::HeadingSize, UIStyle::TextLight, true);
     UIBuilder::stretch(title.rectTransform());
     settings.titleText = &title;
-    settings.itemImage = &playerFigure(face, FigureTop);
+    settings.itemImage = &playerFigure(face, FigureTop, needsEyeRims(index));
     settings.pictureObject = &settings.itemImage->transform().parent()->sceneObject();
     // The tile stands where the figure's body would.
     settings.placeholderObject = &placeholder(face, FigureTop + PlayerLook::RimWidth * FigureScale);

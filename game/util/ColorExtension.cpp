@@ -87,3 +87,9 @@ std::string ColorExtension::ColorToHex(Color color)
     }
     return hex;
 }
+
+float ColorExtension::RelativeLuminance(Color color)
+{
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}

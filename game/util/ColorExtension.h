@@ -174,4 +174,6 @@ public:
     static Color WithAlpha(Color color, float alpha) { return color.withAlpha(alpha); }
     // Eight upper-case hex digits RRGGBBAA, no "#"; channels rounded half to even and clamped.
     static std::string ColorToHex(Color color);
+    // WCAG's relative luminance, 0 for black to 1 for white: how light a colour looks.
+    static float RelativeLuminance(Color color);
 };

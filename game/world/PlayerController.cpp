@@ -15,6 +15,7 @@
 #include "game/debug/Debug.h"
 #include "game/world/BreakablePlatform.h"
 #include "game/world/Enemy.h"
+#include "game/world/PlayerLook.h"
 #include "game/world/PoolController.h"
 #include "game/world/RunScreens.h"
 #include "game/world/SavedRecord.h"
@@ -56,6 +57,9 @@ void PlayerController::onCreate()
     _transform = &transform();
     _slamEffectAnimator = getComponent<Animator>();
     _spriteRenderer = getComponentInChildren<SpriteRenderer>(true);
+    for (size_t i = 0; _spriteRenderer && i < _eyeRenderers.size(); ++i)
+        if (Transform* eye = _spriteRenderer->transform().find(PlayerLook::EyeNames[i]))
+            _eyeRenderers[i] = eye->sceneObject().getComponent<SpriteRenderer>();
     _bodyCollider = getComponent<Collider2D>();
     _gravityScale = _rigidbody->gravityScale();
     int side = 0;
@@ -78,6 +82,10 @@ void PlayerController::ApplyColor(int index)
     if (!_spriteRenderer || !skinColor(index, color))
         return;
     _spriteRenderer->setColor(color);
+    const float eyeRim = PlayerLook::EyesNeedRim(color) ? PlayerLook::EyeRimWidth : 0.0f;
+    for (SpriteRenderer* eye : _eyeRenderers)
+        if (eye)
+            eye->setOutline(PlayerLook::RimColor, eyeRim);
     _skin = index;
 }
 

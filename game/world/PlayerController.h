@@ -4,6 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
+#include <array>
 #include <string>
 
 class Animator;
@@ -86,6 +87,8 @@ private:
     Rigidbody2D* _rigidbody = nullptr;
     Transform* _transform = nullptr;
     SpriteRenderer* _spriteRenderer = nullptr;
+    // The eye whites, which take a rim on the lightest skins.
+    std::array<SpriteRenderer*, 2> _eyeRenderers{};
     int _skin = -1;
     bool _movingRight = false;
     bool _isGrounded = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "game/util/ColorExtension.h"
 
 // How the player character looks, in world units at its authored size: a rounded square in the
 // colour of its skin inside a dark rim, with two eyes. The game scene draws it in play; the shop
@@ -20,4 +21,11 @@ struct PlayerLook {
     static constexpr float PupilDrop = 0.12f;
     static constexpr Color EyeColor = Color::white();
     static constexpr Color PupilColor = Color::fromBytes(0x14, 0x14, 0x1E);
+    static constexpr const char* EyeNames[2] = {"Eye Left", "Eye Right"};
+
+    // On a skin about as light as the eye whites they would melt into the body: there each eye
+    // gets a rim like the body's. Every other skin shows its eyes bare.
+    static constexpr float EyeRimLuminance = 0.85f;
+    static constexpr float EyeRimWidth = 0.02f;
+    static bool EyesNeedRim(Color skin) { return ColorExtension::RelativeLuminance(skin) > EyeRimLuminance; }
 };

@@ -106,6 +106,20 @@ TEST_F(UIShopTest, ANewGameWearsTheFirstSkinAndOffersTheRest)
 
 // Exactly the price buys (and counts the coins down); one coin less names the currency instead.
 // Buying does not put the skin on; a second tap does.
+// The white skin's figure rims its eyes, which would not show on it otherwise; no other page does.
+TEST_F(UIShopTest, OnlyTheWhiteSkinsFigureRimsItsEyes)
+{
+    start(SaveGameData{});
+    for (int index = 0; index < 11; ++index) {
+        const Transform& body = *card(index).find("Picture")->find("Body");
+        int rims = 0;
+        for (int i = 0; i < body.childCount(); ++i)
+            rims += body.child(i)->sceneObject().name() == "Eye Rim";
+        EXPECT_EQ(rims, index == 10 ? 2 : 0) << name(index);
+        EXPECT_NE(body.find("Eye Left"), nullptr);
+    }
+}
+
 TEST_F(UIShopTest, ATapBuysWithEnoughCoinsAndASecondTapWearsTheSkin)
 {
     start(withCoins(priceOf(3)));

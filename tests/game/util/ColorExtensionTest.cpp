@@ -114,4 +114,21 @@ TEST(ColorExtensionTest, ColorToHexRoundsHalvesToEvenAndClamps)
     }
 }
 
+// Reference values from WCAG's formula: the ends, the primaries' weights, and a mid grey, which
+// looks far darker than half.
+TEST(ColorExtensionTest, RelativeLuminanceWeighsTheChannelsAsTheEyeDoes)
+{
+    const struct {
+        Color color;
+        float luminance;
+    } cases[] = {
+        {ColorExtension::Black, 0.0f},         {ColorExtension::White, 1.0f},
+        {ColorExtension::Red, 0.2126f},        {ColorExtension::Lime, 0.7152f},
+        {ColorExtension::Blue, 0.0722f},       {ColorExtension::Gray, 0.2159f},
+        {Color(0.02f, 0.02f, 0.02f, 1.0f), 0.02f / 12.92f},  // the straight part near black
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(ColorExtension::RelativeLuminance(c.color), c.luminance, 1e-4f) << ColorExtension::ColorToHex(c.color);
+}
+
 }  // namespace

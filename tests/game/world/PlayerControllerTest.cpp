@@ -304,6 +304,23 @@ TEST_F(PlayerControllerTest, SkinsTintTheBody)
     EXPECT_EQ(body.color(), Color(0.5f, 0.5f, 0.5f, 1.0f));
 }
 
+// White eyes on the white skin would not show: only there do they get a rim, and it goes again
+// with the next skin.
+TEST_F(PlayerControllerTest, OnlyTheWhiteSkinRimsTheEyes)
+{
+    const Transform& body = player().sceneObject().findChild("Body")->transform();
+    const SpriteRenderer* eyes[] = {body.find("Eye Left")->sceneObject().getComponent<SpriteRenderer>(),
+                                    body.find("Eye Right")->sceneObject().getComponent<SpriteRenderer>()};
+    constexpr int Ghost = 10;
+    for (int skin : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, Ghost, 0}) {
+        player().TempChangeItem(skin);
+        for (const SpriteRenderer* eye : eyes) {
+            EXPECT_EQ(eye->outlineWidth() > 0.0f, skin == Ghost) << "skin " << skin;
+            EXPECT_EQ(eye->color(), Color::white()) << "the whites stay white";
+        }
+    }
+}
+
 TEST_F(PlayerControllerTest, WallBouncesBackWithABurst)
 {
     SceneObject& wall = *engine.scene().find("Left Wall");
