@@ -15,6 +15,7 @@
 #include "game/ui/UIGameContinue.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/ui/UIMarketingController.h"
 #include "game/ui/UIPrivacyForm.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/ui/UIStyle.h"
@@ -58,6 +59,8 @@ UIController& GameScreens::build(Scene& scene, std::span<const UIScreenRegistry:
     UIScreenBuilder builder(canvas, controller);
     for (const UIScreenRegistry::Build buildScreen : screens)
         controller.RegisterScreen(buildScreen(builder));
+    // On the menu, which the screens built.
+    UIMarketingController::Build(builder);
     builder.request(background, &UIController::UIBackground);
 
     if (Autoplay::enabled())

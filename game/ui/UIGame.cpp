@@ -16,6 +16,7 @@
 #include "game/ui/UIConfirm.h"
 #include "game/ui/UIGameContinue.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/ui/UIMarketingController.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/ui/UIViewCoin.h"
 #include "game/ui/UIViewScore.h"
@@ -282,10 +283,18 @@ void UIGame::Display(bool displayUIBackground)
     // One continue in every new run.
     if (UIGameContinue* gameContinue = Controller().screen<UIGameContinue>())
         gameContinue->GameContinueReset();
+    UIMarketingController* marketing = UIMarketingController::Instance;
+    if (marketing)
+        marketing->HideRemoveAds();
     OfferButton().setActive(false);
     if (MissionController::Instance)
         MissionController::Instance->ResetMissionCompleteDuringGameplay();
     UpdateMissionInfo();
+    // The next menu offers another game, whose icon loads during the run.
+    if (marketing) {
+        marketing->UpdateCrossPromotionGame();
+        marketing->HideCrossPromotion();
+    }
     AnalyticsController::Send("UIGame");
 }
 

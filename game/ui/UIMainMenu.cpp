@@ -10,6 +10,7 @@
 #include "game/progress/MissionController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
+#include "game/ui/UIMarketingController.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/world/SavedRecord.h"
 #include "game/world/WorldController.h"
@@ -101,8 +102,11 @@ UIScreen& UIMainMenu::Build(UIScreenBuilder& builder)
 
     RectTransform& offers = UIBuilder::createRect("Offers", safe);
     UIScreenBuilder::fromBottom(offers, 0.0f, {UIStyle::WideButtonWidth, OfferHeight});
+    RectTransform& marketing = UIBuilder::createRect("Marketing", safe);
+    UIBuilder::stretch(marketing);
 
-    UIMainMenu& menu = builder.finish<UIMainMenu>(s, UIScreenBuilder::FullScreen, &offers, &best, true, &badge);
+    UIMainMenu& menu =
+        builder.finish<UIMainMenu>(s, UIScreenBuilder::FullScreen, &offers, &marketing, &best, true, &badge);
     builder.request(play, &UIController::DisplayUIGame);
     builder.request(shop, &UIController::DisplayUIShop);
     builder.request(missions, &UIController::DisplayUIMission);
@@ -121,9 +125,45 @@ void UIMainMenu::Display(bool displayUIBackground)
         AnalyticsController::Send("GameFirstPlay");
     ++SavedRecord::data().GamePlayCounter;
     SavedRecord::save();
+    if (_firstTimeMainMenuDisplayed) {
+        _firstTimeMainMenuDisplayed = false;
+        _displayMarketingRoutine = startRoutine(DisplayMarketing());
+    } else {
+        DisplayMarketingPrompts(Controller().PreviouslyUsedUI());
+    }
     IsMissionUnclaimed();
     WorldController::Instance->SetShopItem();
     SetBestScore();
+}
+
+void UIMainMenu::Hide(bool hideUIBackground)
+{
+    HideScreen(hideUIBackground);
+    if (UIMarketingController* marketing = UIMarketingController::Instance)
+        marketing->HideCrossPromotion();
+}
+
+Routine UIMainMenu::DisplayMarketing()
+{
+    // No icon ever comes without a network: the prompts then wait for a later display.
+    while (!UIMarketingController::Instance || !UIMarketingController::Instance->CrossPromotionGameLoaded())
+        co_await WaitForSeconds{0.1f};
+    UIMarketingController::Instance->DisplayRemoveAds();
+    UIMarketingController::Instance->DisplayCrossPromotion();
+}
+
+void UIMainMenu::DisplayMarketingPrompts(UIController::UIType previouslyUsedUI)
+{
+    UIMarketingController* marketing = UIMarketingController::Instance;
+    if (!marketing)
+        return;
+    using T = UIController::UIType;
+    const bool fromSubScreen = previouslyUsedUI == T::Options || previouslyUsedUI == T::Credits ||
+                               previouslyUsedUI == T::Shop || previouslyUsedUI == T::IAPShop ||
+                               previouslyUsedUI == T::Mission;
+    if (!fromSubScreen || !marketing->RemoveAdsDisplayed())
+        marketing->DisplayRemoveAds();
+    marketing->DisplayCrossPromotion();
 }
 
 void UIMainMenu::onCreate()

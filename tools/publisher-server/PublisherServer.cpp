@@ -33,6 +33,13 @@ const PromotedGame Games[] = {
      Color::fromBytes(0x6a, 0x99, 0x4e), Color::fromBytes(0xf2, 0xe8, 0xcf), IconPainter::Emblem::Crate},
 };
 
+// The bad-redirects answer's store pages, one for each game.
+const char* const BadRedirects[] = {
+    "https://play.example.com/store/apps/details?id=com.venmark.tower tumble",
+    "https://play.example.com/store/apps/details?id=\"orbit\"",
+    "javascript:alert('crate')",
+};
+
 // The duplicates answer: ids 7, 3, 7, 5, each with the pictures and store page of one of the games.
 constexpr std::pair<int, int> DuplicateIds[] = {{7, 0}, {3, 1}, {7, 2}, {5, 2}};
 
@@ -125,6 +132,12 @@ void PublisherServer::answerAd(httplib::Response& res) const
     case AdAnswer::NoContent:
         res.status = 204;
         return;
+    case AdAnswer::NotModified:
+        res.status = 304;
+        return;
+    case AdAnswer::NotFound:
+        res.status = 404;
+        return;
     case AdAnswer::ServerError:
         res.status = 500;
         res.set_content("The ad server is out of order.", "text/plain");
@@ -180,6 +193,22 @@ void PublisherServer::answerPromotion(const httplib::Request& req, httplib::Resp
         for (int pid = 1; pid <= 10000; ++pid)
             games.push_back(entry(pid, iconUrl(Games[0].pid), "https://play.example.com/" + std::to_string(pid)));
         break;
+    case PromotionAnswer::BadRedirects:
+        for (std::size_t i = 0; i < std::size(BadRedirects); ++i)
+            games.push_back(entry(Games[i].pid, iconUrl(Games[i].pid), BadRedirects[i]));
+        break;
+    case PromotionAnswer::Huge:
+        res.set_content(std::string(30 << 20, ' ') + "{}", "application/json");
+        return;
+    case PromotionAnswer::RedirectLoop:
+        res.set_redirect(req.target);
+        return;
+    case PromotionAnswer::NotModified:
+        res.status = 304;
+        return;
+    case PromotionAnswer::NotFound:
+        res.status = 404;
+        return;
     case PromotionAnswer::Empty:
         break;
     case PromotionAnswer::NoList:

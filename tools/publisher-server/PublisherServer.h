@@ -26,16 +26,21 @@ struct Response;
 // deployment's key and vector.
 class PublisherServer {
 public:
-    enum class AdAnswer { Page, NoContent, ServerError, Slow };
+    enum class AdAnswer { Page, NoContent, NotModified, NotFound, ServerError, Slow };
     enum class PromotionAnswer {
-        Games,        // the three promoted games
-        Duplicates,   // ids 7, 3, 7, 5 (the first of each id counts)
-        Empty,        // an empty list
-        NoList,       // an object without the list
-        WrongShape,   // the members with the wrong types ("Pid" as text)
-        NotJson,      // text that is no JSON at all
-        Many,         // 10,000 games: 1.1 MB, more than the game's HTTP client takes
-        ServerError,  // status 500
+        Games,         // the three promoted games
+        Duplicates,    // ids 7, 3, 7, 5 (the first of each id counts)
+        Empty,         // an empty list
+        NoList,        // an object without the list
+        WrongShape,    // the members with the wrong types ("Pid" as text)
+        NotJson,       // text that is no JSON at all
+        Many,          // 10,000 games: 1.1 MB, more than the game's HTTP client takes
+        Huge,          // a 30 MB answer
+        BadRedirects,  // store pages with spaces or quotes in them, or no web address at all
+        RedirectLoop,  // a redirect to itself
+        NotModified,   // status 304
+        NotFound,      // status 404
+        ServerError,   // status 500
     };
     enum class IconAnswer { Png, NotPicture };
 

@@ -38,16 +38,19 @@ int main(int argc, char** argv)
     cli.add_option("--deployment", deploymentPath, "Deployment settings with the feed's key and vector")
         ->check(CLI::ExistingFile);
     cli.add_option("--write-deployment", writePath, "Write a copy of the deployment whose hosts point here");
-    cli.add_option("--ad", options.adAnswer, "Answer to /ad: page, 204, 500 or slow")
+    cli.add_option("--ad", options.adAnswer, "Answer to /ad: page, 204, 304, 404, 500 or slow")
         ->transform(CLI::CheckedTransformer(
             std::map<std::string, PublisherServer::AdAnswer>{{"page", PublisherServer::AdAnswer::Page},
                                                              {"204", PublisherServer::AdAnswer::NoContent},
+                                                             {"304", PublisherServer::AdAnswer::NotModified},
+                                                             {"404", PublisherServer::AdAnswer::NotFound},
                                                              {"500", PublisherServer::AdAnswer::ServerError},
                                                              {"slow", PublisherServer::AdAnswer::Slow}}));
     cli.add_option("--slow-seconds", slowSeconds, "How long a slow /ad answer takes (default 8)")
         ->check(CLI::Range(0.0, 600.0));
     cli.add_option("--promotion", options.promotionAnswer,
-                   "Answer to /crosspromotion: games, duplicates, empty, no-list, wrong-shape, not-json, many or 500")
+                   "Answer to /crosspromotion: games, duplicates, empty, no-list, wrong-shape, not-json, many, huge, "
+                   "bad-redirects, loop, 304, 404 or 500")
         ->transform(CLI::CheckedTransformer(std::map<std::string, PublisherServer::PromotionAnswer>{
             {"games", PublisherServer::PromotionAnswer::Games},
             {"duplicates", PublisherServer::PromotionAnswer::Duplicates},
@@ -56,6 +59,11 @@ int main(int argc, char** argv)
             {"wrong-shape", PublisherServer::PromotionAnswer::WrongShape},
             {"not-json", PublisherServer::PromotionAnswer::NotJson},
             {"many", PublisherServer::PromotionAnswer::Many},
+            {"huge", PublisherServer::PromotionAnswer::Huge},
+            {"bad-redirects", PublisherServer::PromotionAnswer::BadRedirects},
+            {"loop", PublisherServer::PromotionAnswer::RedirectLoop},
+            {"304", PublisherServer::PromotionAnswer::NotModified},
+            {"404", PublisherServer::PromotionAnswer::NotFound},
             {"500", PublisherServer::PromotionAnswer::ServerError}}));
     cli.add_option("--icons", options.iconAnswer, "Icons: png, or not-picture")
         ->transform(CLI::CheckedTransformer(std::map<std::string, PublisherServer::IconAnswer>{
