@@ -19,6 +19,8 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/animators/UIRectPunchScaleAnimator.h"
+#include "game/ui/animators/UIRectScaleAnimator.h"
 #include "game/util/ListExtension.h"
 #include "game/util/StringExtension.h"
 #include "game/world/SavedRecord.h"
@@ -52,6 +54,36 @@ constexpr float IconSideCentre = 716.0f;
 // A Bottom icon rests above the menu's buttons (from the safe area's bottom).
 constexpr float IconBottomBase = 800.0f;
 
+// The prompts call for attention while they show: a punch now and then, the button's label pulsing.
+UIRectPunchScaleAnimator::SceneSettings promptPunch()
+{
+    UIRectPunchScaleAnimator::SceneSettings punch;
+    punch.animationPunchScale = {0.12f, 0.12f, 0.12f};
+    punch.animationVibrato = 6;
+    punch.animation.duration = 0.5f;
+    punch.animation.nextAnimationDelay = 2.0f;
+    return punch;
+}
+
+UIRectScaleAnimator::SceneSettings labelPulse()
+{
+    UIRectScaleAnimator::SceneSettings pulse;
+    pulse.animationScale = {1.1f, 1.1f};
+    pulse.animation.duration = 0.5f;
+    pulse.animation.nextAnimationDelay = 0.2f;
+    return pulse;
+}
+
+// A prompt takes no taps while it slides, yet looks the same as at rest.
+void promptButton(Image& face)
+{
+    Button& button = face.sceneObject().addComponent<Button>();
+    button.setTargetGraphic(&face);
+    Selectable::ColorBlock colors = Selectable::DefaultColors;
+    colors.disabled = colors.normal;
+    button.setColors(colors);
+}
+
 constexpr const char* CrossPromotionPath = "/crosspromotion?pid=";
 
 // The icon's anchor and pivot, by the edge it hides behind.
@@ -82,12 +114,12 @@ SceneObject& buildCrossPromotion(RectTransform& area, CrossPromotionType type)
     rect.setAnchors(iconAnchor(type), iconAnchor(type));
     rect.setPivot(iconAnchor(type));
     rect.setSizeDelta({IconFrameSize, IconFrameSize});
-    Button& button = frame.sceneObject().addComponent<Button>();
-    button.setTargetGraphic(&frame);
+    promptButton(frame);
     Image& icon = UIBuilder::createImage("Icon", rect, Color::white(), 9.0f * Pt);
     icon.setRaycastTarget(false);
     UIBuilder::stretch(icon.rectTransform(), IconBorder, IconBorder, IconBorder, IconBorder);
     frame.sceneObject().addComponent<CrossPromotion>(&icon);
+    frame.sceneObject().addComponent<UIRectPunchScaleAnimator>(promptPunch());
     return frame.sceneObject();
 }
 
@@ -99,11 +131,12 @@ SceneObject& buildRemoveAds(RectTransform& area, RemoveAdsType type)
     rect.setAnchors(corner, corner);
     rect.setPivot(corner);
     rect.setSizeDelta({RemoveAdsSize, RemoveAdsSize});
-    Button& button = face.sceneObject().addComponent<Button>();
-    button.setTargetGraphic(&face);
+    promptButton(face);
     Text& label = UIBuilder::createText("Label", rect, "NO\nADS", RemoveAdsLabelSize, UIStyle::TextLight, true);
     label.setRaycastTarget(false);
     UIBuilder::stretch(label.rectTransform());
+    label.sceneObject().addComponent<UIRectScaleAnimator>(labelPulse());
+    face.sceneObject().addComponent<UIRectPunchScaleAnimator>(promptPunch());
     return face.sceneObject();
 }
 
@@ -141,11 +174,14 @@ void UIMarketingController::onCreate()
     _crossPromotionObject->setActive(true);
     _crossPromotionRect = _crossPromotionObject->getComponent<RectTransform>();
     _crossPromotionIconImage = _crossPromotionObject->getComponent<CrossPromotion>()->IconImage();
+    _uiCrossPromotionRectPunchScaleAnimator = _crossPromotionObject->getComponent<UIRectPunchScaleAnimator>();
     if (const std::optional<std::string> base = Url::baseOfHost(DeploymentSettings::current().crossPromotionHost()))
         _crossPromotionBaseURL = *base;
     SetupCrossPromotionGameData();
     _removeAdsObject->setActive(true);
     _removeAdsRect = _removeAdsObject->getComponent<RectTransform>();
+    _uiRemoveAdsRectPunchScaleAnimator = _removeAdsObject->getComponent<UIRectPunchScaleAnimator>();
+    _uiRemoveAdsRectScaleAnimator = _removeAdsObject->getComponentInChildren<UIRectScaleAnimator>();
     // Both prompts wait off their edges until the menu asks for them.
     HideCrossPromotion();
     HideRemoveAds();
@@ -272,6 +308,7 @@ void UIMarketingController::HideCrossPromotion()
 {
     const float hidden = _crossPromotionType == CrossPromotionType::LeftSide ? -IconHidden : IconHidden;
     SlideCrossPromotion(_crossPromotionType == CrossPromotionType::Bottom ? -IconHidden : hidden, 0.0f);
+    _uiCrossPromotionRectPunchScaleAnimator->StopAnimation();
     // Out of use, out of the way: no button is left live beyond the screen's edge.
     _crossPromotionDisplayed = false;
     _crossPromotionObject->setActive(false);
@@ -297,6 +334,7 @@ void UIMarketingController::DisplayCrossPromotion()
         : _crossPromotionType == CrossPromotionType::LeftSide             ? -IconShownSide
                                                                           : IconShownSide;
     SlideCrossPromotion(shown, IconSlideTime);
+    _uiCrossPromotionRectPunchScaleAnimator->StartAnimation();
     _crossPromotionDisplayed = true;
 }
 
@@ -353,6 +391,8 @@ void UIMarketingController::DisplayRemoveAds()
     _removeAdsRect->setAnchoredPosition({x, RemoveAdsHidden});
     _removeAdsAnimationSequence.kill();
     _removeAdsAnimationSequence = Slide(*_removeAdsRect, {0.0f, 0.0f}, RemoveAdsSlideTime);
+    _uiRemoveAdsRectPunchScaleAnimator->StartAnimation();
+    _uiRemoveAdsRectScaleAnimator->StartAnimation();
     _removeAdsDisplayed = true;
 }
 
@@ -361,6 +401,8 @@ void UIMarketingController::HideRemoveAds()
     _removeAdsAnimationSequence.kill();
     const float x = _removeAdsType == RemoveAdsType::TopRight ? RemoveAdsHidden : -RemoveAdsHidden;
     Slide(*_removeAdsRect, {x, RemoveAdsHidden}, 0.0f);
+    _uiRemoveAdsRectPunchScaleAnimator->StopAnimation();
+    _uiRemoveAdsRectScaleAnimator->StopAnimation();
     _removeAdsObject->setActive(false);
     _removeAdsDisplayed = false;
 }

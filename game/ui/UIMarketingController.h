@@ -18,6 +18,8 @@
 class Image;
 class RectTransform;
 class SceneObject;
+class UIRectPunchScaleAnimator;
+class UIRectScaleAnimator;
 class UIScreenBuilder;
 
 // The two prompts of the main menu: a cross-promotion icon for another of the publisher's games, and a button
@@ -110,11 +112,14 @@ private:
     SceneObject* _crossPromotionObject;
     RectTransform* _crossPromotionRect = nullptr;
     Image* _crossPromotionIconImage = nullptr;
+    UIRectPunchScaleAnimator* _uiCrossPromotionRectPunchScaleAnimator = nullptr;
     Tween _crossPromotionAnimationSequence;
     bool _crossPromotionDisplayed = false;
     RemoveAdsType _removeAdsType;
     SceneObject* _removeAdsObject;
     RectTransform* _removeAdsRect = nullptr;
+    UIRectPunchScaleAnimator* _uiRemoveAdsRectPunchScaleAnimator = nullptr;
+    UIRectScaleAnimator* _uiRemoveAdsRectScaleAnimator = nullptr;
     Tween _removeAdsAnimationSequence;
     bool _removeAdsDisplayed = false;
 
