@@ -152,3 +152,13 @@ SCRIPT
     --screenshot 70:"$out/shop-first.png" \
     --screenshot 157:"$out/shop-middle.png" \
     --screenshot 200:"$out/shop-last.png"
+
+# The main menu's marketing prompts, against the local publisher server: another Venmark game's
+# icon beside the best score and the remove-ads button in the top left corner.
+"$(dirname "$program")/../tools/publisher-server/publisher-server" --write-deployment "$work/publisher.json" \
+    > "$work/publisher.log" &
+server=$!
+while [ ! -s "$work/publisher.json" ]; do sleep 0.1; done
+"$program" --headless --quiet --scene Game --seed 4 --data-dir "$work/marketing" --deployment "$work/publisher.json" \
+    --frames 120 --screenshot 120:"$out/marketing.png"
+kill "$server"
