@@ -13,6 +13,8 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/audio/AudioController.h"
 #include "game/debug/Debug.h"
+#include "game/services/AnalyticsController.h"
+#include "game/services/UIPrivacyController.h"
 #include "game/state/DeploymentSettings.h"
 #include "game/ui/CrossPromotion.h"
 #include "game/ui/UIController.h"
@@ -336,6 +338,7 @@ void UIMarketingController::DisplayCrossPromotion()
     SlideCrossPromotion(shown, IconSlideTime);
     _uiCrossPromotionRectPunchScaleAnimator->StartAnimation();
     _crossPromotionDisplayed = true;
+    AnalyticsController::Send("UIMarketingCrossPromotionSaw");
 }
 
 void UIMarketingController::CrossPromotionClicked()
@@ -356,6 +359,7 @@ void UIMarketingController::CrossPromotionClicked()
     std::string redirectURL = game.RedirectURL;
     if (Application::platform() == Application::RuntimePlatform::IPhonePlayer)
         redirectURL = IOSRedirectURL(std::move(redirectURL));
+    AnalyticsController::Send("UIMarketingCrossPromotionClicked");
     // Only a store or web page leaves the game; anything else the service sent is not followed.
     if (Url::isWebLink(redirectURL)) {
         Application::openURL(redirectURL);
@@ -433,7 +437,8 @@ bool UIMarketingController::Reachable()
 
 bool UIMarketingController::PlayerYoungerThanThirteen()
 {
-    return false;
+    return UIPrivacyController::Instance &&
+        UIPrivacyController::Instance->AgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen;
 }
 
 bool UIMarketingController::MainMenuActive()

@@ -4,6 +4,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "game/ui/CrossPromotion.h"
+#include "tests/game/flow/ReturningPlayer.h"
 #include "tests/game/ui/ScreenFixture.h"
 #include "tools/publisher-server/PublisherServer.h"
 
@@ -46,10 +47,12 @@ protected:
         server->start();
         useHost(server->baseUrl());
     }
-    void useHost(const std::string& host, int ownId = 5)
+    // A build for testing takes the age range of its settings; a published one, the saved range.
+    void useHost(const std::string& host, int ownId = 5, const std::string& buildType = "DebugBuild")
     {
         std::ofstream(data.file("deployment.json"))
-            << R"({"crossPromotion": {"host": ")" << host << R"("}, "glintcrest": {"androidId": )" << ownId << "}}";
+            << R"({"buildType": ")" << buildType << R"(", "crossPromotion": {"host": ")" << host
+            << R"("}, "glintcrest": {"androidId": )" << ownId << "}}";
         DeploymentSettings::load(data.file("deployment.json"));
     }
     // Frames until no request has been under way for a while (the network runs in real time beside them),
@@ -257,6 +260,26 @@ TEST_F(UIMarketingControllerTest, NeitherPromptWithoutANetworkNorTheButtonOnceAd
     settle();
     EXPECT_TRUE(marketing().CrossPromotionDisplayed());
     EXPECT_FALSE(marketing().RemoveAdsDisplayed());
+}
+
+TEST_F(UIMarketingControllerTest, APlayerUnderThirteenSeesNeitherPrompt)
+{
+    startServer(Answer::Games);
+    useHost(server->baseUrl(), 5, "PublishBuild");
+    const struct {
+        std::int32_t ageRange;
+        bool shown;
+    } cases[] = {{1, false}, {2, true}, {3, true}};  // under 13, 13 to 17, 18 and older
+    for (const auto& c : cases) {
+        SaveGameData saved = answeredRecord();
+        saved.AgeRangeType = c.ageRange;
+        writeSaveRecord(data.path(), saved);
+        load();
+        settle();
+        EXPECT_EQ(marketing().CrossPromotionDisplayed(), c.shown) << c.ageRange;
+        EXPECT_EQ(marketing().RemoveAdsDisplayed(), c.shown) << c.ageRange;
+        engine.scene().destroyAll();
+    }
 }
 
 TEST(UIMarketingControllerRedirectTest, AnIPhoneAsksTheStoreForItsAppPage)
