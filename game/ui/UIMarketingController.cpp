@@ -329,7 +329,7 @@ void UIMarketingController::DisplayCrossPromotion()
     // The icon of the game it opens, or none at all.
     const bool available = _crossPromotionGameLoaded && game && game->Pid > 0 &&
         std::find(_availablePidList.begin(), _availablePidList.end(), game->Pid) != _availablePidList.end();
-    if (!Reachable() || PlayerYoungerThanThirteen() || !available || !MainMenuActive())
+    if (!Reachable() || UIPrivacyController::YoungerThanThirteen() || !available || !MainMenuActive())
         return;
     _crossPromotionObject->setActive(true);
     const float shown = _crossPromotionType == CrossPromotionType::Bottom ? IconShownBottom
@@ -388,7 +388,8 @@ std::string UIMarketingController::IOSRedirectURL(std::string redirectURL)
 
 void UIMarketingController::DisplayRemoveAds()
 {
-    if (!SavedRecord::data().AdsEnabled || !Reachable() || PlayerYoungerThanThirteen() || !MainMenuActive())
+    if (!SavedRecord::data().AdsEnabled || !Reachable() || UIPrivacyController::YoungerThanThirteen() ||
+        !MainMenuActive())
         return;
     _removeAdsObject->setActive(true);
     const float x = _removeAdsType == RemoveAdsType::TopRight ? RemoveAdsHidden : -RemoveAdsHidden;
@@ -433,12 +434,6 @@ std::int32_t UIMarketingController::OwnGlintcrestId()
 bool UIMarketingController::Reachable()
 {
     return Application::internetReachability() != Application::NetworkReachability::NotReachable;
-}
-
-bool UIMarketingController::PlayerYoungerThanThirteen()
-{
-    return UIPrivacyController::Instance &&
-        UIPrivacyController::Instance->AgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen;
 }
 
 bool UIMarketingController::MainMenuActive()

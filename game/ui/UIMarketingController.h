@@ -97,7 +97,6 @@ private:
     static Tween Slide(RectTransform& rect, Vector2 to, float duration);
     static std::int32_t OwnGlintcrestId();
     static bool Reachable();
-    static bool PlayerYoungerThanThirteen();
     static bool MainMenuActive();
     void publishState();
 
