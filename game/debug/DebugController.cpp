@@ -47,6 +47,8 @@ DebugController::DebugController(const SceneSettings& settings)
     : _displayBackgrounds(settings.displayBackgrounds),
       _debugGO(settings.debugGO),
       _overlaysShown(settings.overlaysShown),
+      _topInset(settings.topInset),
+      _bottomInset(settings.bottomInset),
       _backgroundColor(0.0f, 0.0f, 0.0f, settings.backgroundAlpha)
 {
 }
@@ -85,8 +87,7 @@ void DebugController::onCreate()
         _debugRect = &_debugGO->addComponent<RectTransform>();
     UIRectExtension::SetStretchStretchAnchor(*_debugRect);
     _debugRect->setPivot(Vector2Extension::half);
-    _debugRect->setSizeDelta(Vector2Extension::zero);
-    _debugRect->setAnchoredPosition(Vector2Extension::zero);
+    _debugRect->setOffsets({0.0f, _bottomInset}, {0.0f, -_topInset});
     _debugRect->setLocalScale(Vector3Extension::one);
     for (int i = 0; i < AnchorCount; ++i)
         createPanel(static_cast<AnchorType>(i));

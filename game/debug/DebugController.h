@@ -36,6 +36,10 @@ public:
         SceneObject* debugGO = nullptr;
         // Whether the overlays are on screen from the start.
         bool overlaysShown = true;
+        // How far the panels keep from the top and the bottom edge, in the debug canvas's units,
+        // so that they stay clear of the game's own text there.
+        float topInset = 0.0f;
+        float bottomInset = 0.0f;
     };
 
     explicit DebugController(const SceneSettings& settings);
@@ -72,6 +76,8 @@ private:
     bool _displayBackgrounds;
     SceneObject* _debugGO;
     bool _overlaysShown;
+    float _topInset;
+    float _bottomInset;
     Color _backgroundColor;
     // The six panels by anchor: "Top Left" ... "Bottom Right".
     std::array<SceneObject*, AnchorCount> _panelObjects{};

@@ -10,6 +10,8 @@
 #include "game/debug/DebugFPS.h"
 #include "game/debug/DebugFile.h"
 #include "game/debug/DebugScreen.h"
+#include "game/ui/UIGame.h"
+#include "game/ui/UIStyle.h"
 
 namespace {
 
@@ -17,6 +19,16 @@ namespace {
 // 450-pixel-wide phone a unit is 2.5 pixels.
 constexpr Vector2 DebugCanvasResolution{180.0f, 320.0f};
 constexpr float DebugCanvasMatch = 0.5f;
+
+// The debug canvas scales as the game's does, so one of its units is always this many of the
+// game canvas's, at every screen shape.
+constexpr float GameUnitsPerDebugUnit = UIStyle::ReferenceResolution.x / DebugCanvasResolution.x;
+static_assert(UIStyle::ReferenceResolution.y / DebugCanvasResolution.y == GameUnitsPerDebugUnit &&
+              UIStyle::MatchWidthOrHeight == DebugCanvasMatch);
+// The overlays keep between the HUD's top band and its mission line, with a little room.
+constexpr float HudClearance = 2.0f;
+constexpr float TopInset = UIGame::TopReach / GameUnitsPerDebugUnit + HudClearance;
+constexpr float BottomInset = UIGame::BottomReach / GameUnitsPerDebugUnit + HudClearance;
 
 }  // namespace
 
@@ -36,6 +48,8 @@ SceneObject& DebugTools::build(Scene& scene, bool overlaysShown)
     DebugController::SceneSettings controller;
     controller.debugGO = &root;
     controller.overlaysShown = overlaysShown;
+    controller.topInset = TopInset;
+    controller.bottomInset = BottomInset;
     debug.addComponent<DebugController>(controller);
 
     DebugScreen::SceneSettings screen;

@@ -34,7 +34,7 @@ namespace {
 using H = Text::HorizontalAlignment;
 using V = Text::VerticalAlignment;
 
-constexpr float HudBandHeight = 500.0f;
+constexpr float HudBandHeight = UIGame::TopReach;
 // The top bar across the safe area: pause and score at the left, the countdown in the middle, the
 // coins (on the canvas, so they show between runs too) at the right.
 constexpr float TopBarHeight = 150.0f;
@@ -48,7 +48,7 @@ constexpr Vector2 LevelBarSize{760.0f, 110.0f};
 constexpr float PercentTop = LevelBarTop + LevelBarSize.y + 20.0f;
 // The mission line: one row across the bottom of the safe area.
 constexpr Vector2 MissionLineSize{UIStyle::SafeWidth, 110.0f};
-constexpr float MissionLineBottom = 20.0f;
+constexpr float MissionLineBottom = UIGame::BottomReach - UIStyle::SafeMargin - MissionLineSize.y;
 constexpr float MissionTextSize = 40.0f;
 constexpr float MissionCounterWidth = 220.0f;
 constexpr float MissionContentWidth = MissionLineSize.x - MissionCounterWidth - 3.0f * UIStyle::Padding;

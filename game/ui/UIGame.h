@@ -37,6 +37,10 @@ public:
     static constexpr float AdFreeMinutes = 60.0f;
     static constexpr const char* MissionsCompleteText = "Missions Complete!";
     static constexpr const char* FlairColor = "#57FF6DFF";
+    // How far the HUD reaches in from the canvas's top edge (the band behind the top bar and the
+    // level) and from its bottom edge (the mission line), in canvas units: the run shows between.
+    static constexpr float TopReach = 500.0f;
+    static constexpr float BottomReach = 170.0f;
 
     // Scene data.
     struct SceneSettings {
