@@ -162,6 +162,18 @@ TEST_F(AgeGateFlowTest, ThePrivacyPolicyOpensOnceForADoubleTap)
     EXPECT_TRUE(state.at("privacy").at("formShown").get<bool>());
 }
 
+// A game reset clears the answer: the launch plays on as decided, and the next one asks again.
+TEST_F(AgeGateFlowTest, AGameResetAsksAgainAtTheNextLaunch)
+{
+    writeSave(answered());
+    const Json reset = run("wait 30\ntap Options\nwait 40\ntap ResetGame\nwait 30\ntap ConfirmYes\nwait 30\n", 130);
+    EXPECT_EQ(reset.at("privacy").at("ageRange"), "EighteenAndOlder");
+    EXPECT_EQ(saved().AgeRangeType, 0);
+    const Json next = run("wait 10\n", 10);
+    EXPECT_TRUE(next.at("privacy").at("formShown").get<bool>());
+    EXPECT_EQ(next.at("ui").at("activeUI"), "Display");
+}
+
 // The credits' link to the social page is for players of 13 and over.
 TEST_F(AgeGateFlowTest, TheSocialPageIsNotOfferedToAChild)
 {
