@@ -51,6 +51,7 @@
 #include "game/world/PlatformWall.h"
 #include "game/world/PlayerController.h"
 #include "game/world/PlayerLook.h"
+#include "game/world/ShaftLook.h"
 #include "game/world/PlayerTrigger.h"
 #include "game/world/PoolController.h"
 #include "game/world/ShaftBackdrop.h"
@@ -123,11 +124,6 @@ constexpr Vector2 FloatingTextResolution{180.0f, 320.0f};
 
 // --- palette -----------------------------------------------------------------------------------
 
-constexpr Color Backdrop = Color::fromBytes(0x1B, 0x1F, 0x3B);
-constexpr Color WallStrip = Color::fromBytes(0x5B, 0x63, 0xA8);
-constexpr Color Brick = Color::fromBytes(0x22, 0x27, 0x49);
-constexpr Color PieceColor = Color::fromBytes(0xF2, 0x9E, 0x4C);
-constexpr Color PieceEdge = Color::fromBytes(0x9C, 0x55, 0x1F);
 constexpr Color MiddleWallColor = Color::fromBytes(0x8A, 0x93, 0xD0);
 constexpr Color CoinGold = Color::fromBytes(0xFF, 0xC8, 0x2E);
 constexpr Color CoinRim = Color::fromBytes(0xC8, 0x8A, 0x10);
@@ -211,7 +207,7 @@ void cracks(SceneObject& bar)
     for (const Crack& c : lines) {
         SceneObject& line = child(bar, "Crack", {c.x, c.y, 0.0f});
         line.transform().setLocalRotation(c.angle);
-        auto& r = shape(line, SpriteRenderer::Shape::Rectangle, {c.length, 0.022f}, PieceEdge, PieceOrder + 1);
+        auto& r = shape(line, SpriteRenderer::Shape::Rectangle, {c.length, 0.022f}, ShaftLook::PieceEdge, PieceOrder + 1);
         r.setMaskInteraction(Renderer::MaskInteraction::ClippedWhileMasked);
     }
     SceneObject& shine = child(bar, "Shine", {0.0f, PieceHeight * 0.3f, 0.0f});
@@ -234,9 +230,9 @@ BreakablePlatform& breakablePiece(SceneObject& platform, const char* name, float
     auto& solid = box(ground, {1.0f, PieceHeight}, centre, false);
     SceneObject& brokenEffect = child(piece, "Broken Effect");
     SceneObject& bar = child(brokenEffect, "Bar", {centre.x, centre.y, 0.0f});
-    auto& look = shape(bar, SpriteRenderer::Shape::RoundedRectangle, {1.0f, PieceHeight}, PieceColor, PieceOrder);
+    auto& look = shape(bar, SpriteRenderer::Shape::RoundedRectangle, {1.0f, PieceHeight}, ShaftLook::Piece, PieceOrder);
     look.setCornerRadius(PieceCornerRadius);
-    look.setOutline(PieceEdge, 0.035f);
+    look.setOutline(ShaftLook::PieceEdge, 0.035f);
     look.setMaskInteraction(Renderer::MaskInteraction::ClippedWhileMasked);
     cracks(bar);
     return piece.addComponent<BreakablePlatform>(BreakablePlatform::Parts{&solid, &brokenEffect.transform(), &burst});
@@ -308,13 +304,13 @@ SceneObject& buildCamera(Scene& scene)
     auto& camera = object.addComponent<Camera>();
     camera.setOrthographicSize(CameraOrthographicSize);
     camera.setMinimumViewWidth(ShaftWidth);
-    camera.setBackgroundColor(Brick);
+    camera.setBackgroundColor(ShaftLook::Brick);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (ShaftWidth + SideWallThickness) * 0.5f;
         SceneObject& wall = child(object, side < 0 ? "Left Wall" : "Right Wall", {x, 0.0f, -CameraZ}, "Wall");
         box(wall, {SideWallThickness, SideWallHeight}, {}, false);
         SceneObject& strip = child(wall, "Strip", {-side * (SideWallThickness + WallStripWidth) * 0.5f, 0.0f, 0.0f});
-        shape(strip, SpriteRenderer::Shape::Rectangle, {WallStripWidth, SideWallHeight}, WallStrip, BackOrder);
+        shape(strip, SpriteRenderer::Shape::Rectangle, {WallStripWidth, SideWallHeight}, ShaftLook::WallStrip, BackOrder);
     }
     // Brickwork behind the shaft, every other row shifted by half a brick; two rows repeat. Only the
     // mortar is drawn, on the bricks' colour as the background, so the backdrop costs little to fill.
@@ -323,11 +319,11 @@ SceneObject& buildCamera(Scene& scene)
     for (int row = 0; row < rows; ++row) {
         const float y = (static_cast<float>(row) - rows * 0.5f) * BrickRow;
         SceneObject& bed = child(backdrop, "Mortar", {0.0f, y + BrickRow * 0.5f, 0.0f});
-        shape(bed, SpriteRenderer::Shape::Rectangle, {ShaftWidth, Mortar}, Backdrop, BrickOrder);
+        shape(bed, SpriteRenderer::Shape::Rectangle, {ShaftWidth, Mortar}, ShaftLook::Mortar, BrickOrder);
         const float shift = (row % 2) * BrickLength * 0.5f;
         for (float x = -ShaftWidth * 0.5f - shift; x < ShaftWidth * 0.5f + BrickLength; x += BrickLength) {
             SceneObject& joint = child(backdrop, "Joint", {x + BrickLength * 0.5f, y, 0.0f});
-            shape(joint, SpriteRenderer::Shape::Rectangle, {Mortar, BrickRow}, Backdrop, BrickOrder);
+            shape(joint, SpriteRenderer::Shape::Rectangle, {Mortar, BrickRow}, ShaftLook::Mortar, BrickOrder);
         }
     }
     backdrop.addComponent<ShaftBackdrop>(BrickRow * 2.0f);
@@ -607,6 +603,8 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     game.buttonClickSound = &audioController;
     game.debugControllerObject = &debug;
     game.missionProgress = &missions;
+    if (RenderSystem* render = RenderSystem::current())
+        game.defaultIconSprite = render->sprites().sprite(UIStyle::GameIcon);
     scene.createObject("Game Controller").addComponent<GameController>(game);
     if (gameScreen)
         buildJoystick(*gameScreen, ui, testBuild || _switches.joystick);

@@ -10,6 +10,8 @@
 #include "game/services/UIPrivacyController.h"
 #include "game/ui/UIAnimator.h"
 #include "game/ui/UIAutoplay.h"
+#include "game/ui/UIRateGame.h"
+#include "game/ui/UITutorial.h"
 #include "game/ui/UIConfirm.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIGameContinue.h"
@@ -67,7 +69,9 @@ UIController& GameScreens::build(Scene& scene, std::span<const UIScreenRegistry:
         root.addComponent<UIAutoplay>(UIAutoplay::Buttons{buttonNamed(scene, UIMainMenu::PlayButton),
                                                           buttonNamed(scene, UIGameContinue::NoButton),
                                                           buttonNamed(scene, UIGameOver::PlayAgainButton),
-                                                          buttonNamed(scene, UIConfirm::NoButton)});
+                                                          buttonNamed(scene, UIConfirm::NoButton),
+                                                          buttonNamed(scene, UITutorial::CloseButton),
+                                                          buttonNamed(scene, UIRateGame::LaterButton)});
     return controller;
 }
 

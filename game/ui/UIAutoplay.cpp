@@ -25,6 +25,8 @@ Button* UIAutoplay::ButtonFor(UIController::UIType type) const
     case UIController::UIType::GameContinue: return _buttons.continueNo;
     case UIController::UIType::GameOver: return _buttons.playAgain;
     case UIController::UIType::Confirm: return _buttons.confirmNo;
+    case UIController::UIType::Tutorial: return _buttons.tutorialClose;
+    case UIController::UIType::RateGame: return _buttons.rateLater;
     default: return nullptr;
     }
 }

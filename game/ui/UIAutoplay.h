@@ -8,8 +8,8 @@ class Button;
 // The screen half of the autoplay (a development tool): it keeps a headless run going through the
 // screens by pressing the buttons a player would, after a moment on each screen: an adult's date
 // of birth on the age form, Play on the main menu, No on a continue offer and on a question (the
-// mission reward waits for a player), Play again on the game over. The other screens are left
-// alone.
+// mission reward waits for a player), Play again on the game over, the tutorial's close and the
+// rating prompt's Later. The other screens are left alone.
 class UIAutoplay : public Component {
 public:
     struct Buttons {
@@ -17,6 +17,8 @@ public:
         Button* continueNo = nullptr;
         Button* playAgain = nullptr;
         Button* confirmNo = nullptr;
+        Button* tutorialClose = nullptr;
+        Button* rateLater = nullptr;
     };
     // Real seconds on a screen before its button is pressed.
     static constexpr float ThinkTime = 1.0f;

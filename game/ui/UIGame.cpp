@@ -18,6 +18,7 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIMarketingController.h"
 #include "game/ui/UIScreenBuilder.h"
+#include "game/ui/UITutorial.h"
 #include "game/ui/UIViewCoin.h"
 #include "game/ui/UIViewScore.h"
 #include "game/util/ColorExtension.h"
@@ -279,6 +280,8 @@ void UIGame::Display(bool displayUIBackground)
 {
     DisplayScreen(displayUIBackground);
     GameController::Instance->IncrementGamePlayCounter();
+    if (UITutorial* tutorial = Controller().screen<UITutorial>())
+        tutorial->DisplayTutorial();
     WorldController::Instance->StartGame();
     // One continue in every new run.
     if (UIGameContinue* gameContinue = Controller().screen<UIGameContinue>())

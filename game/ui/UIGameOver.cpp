@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +13,7 @@
 #include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIConfirm.h"
+#include "game/ui/UIRateGame.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/world/FairnessController.h"
 #include "game/world/SavedRecord.h"
@@ -136,8 +138,17 @@ void UIGameOver::Display(bool displayUIBackground)
         SavedRecord::save();
     }
     OfferMissionReward();
+    AskForRating();
     AnalyticsController::Send("UIGameOver");
     game.PauseGame();
+}
+
+void UIGameOver::AskForRating()
+{
+    // Refused by the controller while the mission question is up: only the question shows then.
+    const UIRateGame* rate = Controller().screen<UIRateGame>();
+    if (rate && rate->CanDisplay() && Application::platform() != Application::RuntimePlatform::IPhonePlayer)
+        Controller().DisplayUIRateGame();
 }
 
 void UIGameOver::OfferMissionReward()

@@ -40,6 +40,8 @@ public:
 private:
     // The "Mission Complete" question over this screen, once per mission completed.
     void OfferMissionReward();
+    // The rating prompt when it is due; iOS has none.
+    void AskForRating();
 
     Text* _scoreText;
     Text* _highScoreText;

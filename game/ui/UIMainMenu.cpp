@@ -12,6 +12,7 @@
 #include "game/state/GameController.h"
 #include "game/ui/UIMarketingController.h"
 #include "game/ui/UIScreenBuilder.h"
+#include "game/ui/animators/UIRectScaleAnimator.h"
 #include "game/world/SavedRecord.h"
 #include "game/world/WorldController.h"
 
@@ -50,6 +51,9 @@ SceneObject& missionBadge(Button& button)
     Text& mark = UIBuilder::createText("Mark", badge.rectTransform(), "!", UIStyle::CaptionSize + 4.0f, UIStyle::TextLight,
                                        true);
     UIBuilder::stretch(mark.rectTransform());
+    // It beats while a reward waits.
+    badge.sceneObject().addComponent<UIRectScaleAnimator>(UIRectScaleAnimator::SceneSettings{
+        {1.3f, 1.3f}, {.ease = Ease::OutSine, .duration = 0.25f, .nextAnimationDelay = 0.7f, .loop = {}}});
     badge.sceneObject().setActive(false);
     return badge.sceneObject();
 }
@@ -186,5 +190,14 @@ void UIMainMenu::SetBestScore()
 void UIMainMenu::IsMissionUnclaimed()
 {
     const bool unclaimed = _missionEnabled && MissionController::Instance && MissionController::Instance->IsMissionUnclaimed();
-    _unclaimedMissionNotificationContainerObject->setActive(unclaimed);
+    auto* pulse = _unclaimedMissionNotificationContainerObject->getComponent<UIRectScaleAnimator>();
+    if (unclaimed) {
+        _unclaimedMissionNotificationContainerObject->setActive(true);
+        if (pulse)
+            pulse->StartAnimation();
+        return;
+    }
+    if (_missionEnabled && pulse)
+        pulse->StopAnimation();
+    _unclaimedMissionNotificationContainerObject->setActive(false);
 }

@@ -1,19 +1,27 @@
 #include "game/ui/UIScreenBuilder.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/ui/UIButtonAndroidNativeAnimation.h"
+#include "game/world/PlayerLook.h"
+
+#include <cmath>
 
 namespace {
 
 // A page's title: its height, and the space under it and over the way back.
 constexpr float PageTitleHeight = 140.0f;
 constexpr float PageGap = 40.0f;
+// A press lights the button up from the touch point and fades.
+constexpr Color RippleColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
 
 }  // namespace
 
@@ -74,7 +82,29 @@ Button& UIScreenBuilder::button(const char* name, RectTransform& parent, std::st
 {
     Button& b = UIBuilder::createButton(name, parent, text, fill, textColor);
     fromTop(b.rectTransform(), top, size);
+    ripple(b);
     return b;
+}
+
+void UIScreenBuilder::ripple(Button& button)
+{
+    // iOS buttons have no ripple of their own to look like.
+    if (Application::platform() == Application::RuntimePlatform::IPhonePlayer)
+        return;
+    RectTransform& rect = button.rectTransform();
+    const Vector2 size = rect.sizeDelta();
+    // Wide enough to reach the far corner from a press at any point of the button.
+    const float diameter = 2.0f * std::hypot(size.x, size.y);
+    Image& circle = UIBuilder::createImage("Ripple", rect, Color::white(), diameter * 0.5f);
+    circle.setRaycastTarget(false);
+    UIBuilder::place(circle.rectTransform(), {0.5f, 0.5f}, {diameter, diameter});
+    // Under the caption.
+    circle.rectTransform().setAsFirstSibling();
+    rect.sceneObject().addComponent<RectMask>();
+    UIButtonAndroidNativeAnimation::SceneSettings settings;
+    settings.pressedColor = RippleColor;
+    settings.circleImage = &circle;
+    rect.sceneObject().addComponent<UIButtonAndroidNativeAnimation>(settings);
 }
 
 Button& UIScreenBuilder::primary(const char* name, RectTransform& parent, std::string_view text, float top,
@@ -163,4 +193,40 @@ Image& UIScreenBuilder::coinIcon(RectTransform& parent, float size) const
         icon.setCornerRadius(0.0f);
     }
     return icon;
+}
+
+namespace {
+
+Image& figurePart(const char* name, RectTransform& parent, Color color, float radius, Vector2 size, Vector2 at = {})
+{
+    Image& image = UIBuilder::createImage(name, parent, color, radius);
+    image.setRaycastTarget(false);
+    UIBuilder::place(image.rectTransform(), {0.5f, 0.5f}, size, at);
+    return image;
+}
+
+}  // namespace
+
+Image& UIScreenBuilder::playerFigure(RectTransform& parent, float size, bool eyeRims)
+{
+    const float unit = size / PlayerLook::BodySize;
+    const float rim = PlayerLook::RimWidth * unit;
+    const Vector2 outline{size + 2.0f * rim, size + 2.0f * rim};
+    RectTransform& figure = UIBuilder::createRect("Picture", parent);
+    figure.setSizeDelta(outline);
+    figurePart("Rim", figure, PlayerLook::RimColor, (PlayerLook::CornerRadius + PlayerLook::RimWidth) * unit, outline);
+    Image& body = figurePart("Body", figure, Color::white(), PlayerLook::CornerRadius * unit, {size, size});
+    const float eye = PlayerLook::EyeSize * unit;
+    const float pupil = eye * PlayerLook::PupilScale;
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vector2 at{side * PlayerLook::EyeSpacing * unit, PlayerLook::EyeY * unit};
+        const float rimmed = eye + 2.0f * PlayerLook::EyeRimWidth * unit;
+        if (eyeRims)
+            figurePart("Eye Rim", body.rectTransform(), PlayerLook::RimColor, rimmed * 0.5f, {rimmed, rimmed}, at);
+        Image& white = figurePart(PlayerLook::EyeNames[side < 0 ? 0 : 1], body.rectTransform(), PlayerLook::EyeColor,
+                                  eye * 0.5f, {eye, eye}, at);
+        figurePart("Pupil", white.rectTransform(), PlayerLook::PupilColor, pupil * 0.5f, {pupil, pupil},
+                   {0.0f, -eye * PlayerLook::PupilDrop});
+    }
+    return body;
 }

@@ -81,6 +81,9 @@ public:
     Button& primary(const char* name, RectTransform& parent, std::string_view text, float top,
                     float width = UIStyle::WideButtonWidth) const;
     Button& secondary(const char* name, RectTransform& parent, std::string_view text, float top) const;
+    // The ripple of the Android platform's own buttons, on a button of its final size; the buttons
+    // above have it already. None on iOS.
+    static void ripple(Button& button);
 
     // Pop-ups: a raised card in the middle of the content, its title, a wrapped message, and two
     // buttons side by side near its bottom edge.
@@ -96,6 +99,10 @@ public:
     Button& backButton(const char* name, const Screen& screen) const;
     static RectTransform& body(const Screen& screen, float height);
 
+    // The player character as it looks in play, `size` units across its body, its eyes rimmed for a
+    // skin that needs it, in a rect of its own (the body's parent, sized to the rim) for the caller
+    // to place. Returns the body, which takes the skin's colour.
+    static Image& playerFigure(RectTransform& parent, float size, bool eyeRims = false);
     // A coin: the picture when there is one, otherwise a gold disc.
     Image& coinIcon(RectTransform& parent, float size) const;
     // The coin picture, once there is a renderer to load it with.

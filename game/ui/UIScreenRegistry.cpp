@@ -10,7 +10,9 @@
 #include "game/ui/UIMission.h"
 #include "game/ui/UIOptions.h"
 #include "game/ui/UIPause.h"
+#include "game/ui/UIRateGame.h"
 #include "game/ui/UIShop.h"
+#include "game/ui/UITutorial.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ constexpr UIScreenRegistry::Build List[] = {
     &UIPause::Build,
     &UIGameContinue::Build,
     &UIGameOver::Build,
+    &UITutorial::Build,
+    // Over the game over, which asks for it.
+    &UIRateGame::Build,
     &UIConfirm::Build,
     &UIInfo::Build,
 };

@@ -69,41 +69,6 @@ constexpr float ShadeBottom = UIStyle::SafeMargin + CoinPacksBottom + UIStyle::B
 // A quick drag is a swipe when it is over within this time; a slower one lands on the nearest page.
 constexpr float SwipeTime = 0.3f;
 
-Image& decoration(const char* name, RectTransform& parent, Color color, float radius, Vector2 size, Vector2 at = {})
-{
-    Image& image = UIBuilder::createImage(name, parent, color, radius);
-    image.setRaycastTarget(false);
-    UIBuilder::place(image.rectTransform(), {0.5f, 0.5f}, size, at);
-    return image;
-}
-
-// The player character as it looks in play, FigureSize units across its body, `top` units below the
-// top of its parent, its eyes rimmed for a skin that needs it. Returns the body, which takes the
-// skin's colour.
-Image& playerFigure(RectTransform& parent, float top, bool eyeRims)
-{
-    const float unit = FigureScale;
-    const float rim = PlayerLook::RimWidth * unit;
-    RectTransform& figure = UIBuilder::createRect("Picture", parent);
-    UIScreenBuilder::fromTop(figure, top, {FigureSize + 2.0f * rim, FigureSize + 2.0f * rim});
-    decoration("Rim", figure, PlayerLook::RimColor, (PlayerLook::CornerRadius + PlayerLook::RimWidth) * unit,
-               {FigureSize + 2.0f * rim, FigureSize + 2.0f * rim});
-    Image& body = decoration("Body", figure, Color::white(), PlayerLook::CornerRadius * unit, {FigureSize, FigureSize});
-    const float eye = PlayerLook::EyeSize * unit;
-    const float pupil = eye * PlayerLook::PupilScale;
-    for (const float side : {-1.0f, 1.0f}) {
-        const Vector2 at{side * PlayerLook::EyeSpacing * unit, PlayerLook::EyeY * unit};
-        const float rimmed = eye + 2.0f * PlayerLook::EyeRimWidth * unit;
-        if (eyeRims)
-            decoration("Eye Rim", body.rectTransform(), PlayerLook::RimColor, rimmed * 0.5f, {rimmed, rimmed}, at);
-        Image& white = decoration(PlayerLook::EyeNames[side < 0 ? 0 : 1], body.rectTransform(), PlayerLook::EyeColor,
-                                  eye * 0.5f, {eye, eye}, at);
-        decoration("Pupil", white.rectTransform(), PlayerLook::PupilColor, pupil * 0.5f, {pupil, pupil},
-                   {0.0f, -eye * PlayerLook::PupilDrop});
-    }
-    return body;
-}
-
 // What a page shows when its skin cannot be drawn: a plain tile where the figure would be.
 SceneObject& placeholder(RectTransform& parent, float top)
 {
@@ -152,8 +117,10 @@ ShopItem& shopItemPage(const UIScreenBuilder& builder, RectTransform& container,
         UIBuilder::createText("Title", plate.rectTransform(), "", UIStyle::HeadingSize, UIStyle::TextLight, true);
     UIBuilder::stretch(title.rectTransform());
     settings.titleText = &title;
-    settings.itemImage = &playerFigure(face, FigureTop, needsEyeRims(index));
-    settings.pictureObject = &settings.itemImage->transform().parent()->sceneObject();
+    settings.itemImage = &UIScreenBuilder::playerFigure(face, FigureSize, needsEyeRims(index));
+    RectTransform& figure = *settings.itemImage->rectTransform().parentRect();
+    UIScreenBuilder::fromTop(figure, FigureTop, figure.sizeDelta());
+    settings.pictureObject = &figure.sceneObject();
     // The tile stands where the figure's body would.
     settings.placeholderObject = &placeholder(face, FigureTop + PlayerLook::RimWidth * FigureScale);
 

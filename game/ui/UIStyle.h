@@ -74,6 +74,10 @@ inline constexpr float CaptionSize = 36.0f;
 
 // Pictures, relative to the assets folder.
 inline constexpr const char* CoinIcon = "ui/coin.png";
+inline constexpr const char* GameIcon = "ui/icon.png";
+// White, for an image to tint.
+inline constexpr const char* StarIcon = "ui/star.png";
+inline constexpr const char* BrokenPiece = "ui/piece_broken.png";
 
 // What the widget builder makes in this look.
 inline constexpr UILook Look{

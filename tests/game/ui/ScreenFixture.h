@@ -14,6 +14,8 @@
 #include "game/scenes/GameScene.h"
 #include "game/state/DeploymentSettings.h"
 #include "game/state/GameController.h"
+#include "game/state/SaveGameData.h"
+#include "game/state/SaveGameFile.h"
 #include "game/ui/UIAnimator.h"
 #include "game/ui/UIConfirm.h"
 #include "game/ui/UIController.h"
@@ -52,6 +54,12 @@ protected:
                   "links": {"androidDeveloperPage": "https://store.example/dev", "iosDeveloperPage": "https://apps.example/dev",
                             "socialPage": "https://social.example/venmark"}})";
         DeploymentSettings::load(data.file("deployment.json"));
+        // A returning player who has switched the tutorial off, so runs start at once. A test
+        // that writes a save of its own starts from its record.
+        SaveGameData record;
+        record.Version = Application::version();
+        record.TutorialEnabled = false;
+        std::ofstream(data.file("GameData.dat")) << SaveGameFile::Write(record);
         engine.addModule(physics);
         engine.addModule(tweens);
         engine.addModule(events);

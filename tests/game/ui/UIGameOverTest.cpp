@@ -44,6 +44,8 @@ TEST_F(UIGameOverTest, TheHighScoreChangesOnlyWhenBeaten)
 TEST_F(UIGameOverTest, TheTenLatestScoresAreKeptNewestFirst)
 {
     load();
+    // Rated already: no prompt comes over the game over after the fifth run.
+    record().UIRateGameEnabled = false;
     press(UIMainMenu::PlayButton);
     gameOverWith(0);
     EXPECT_EQ(record().GameOverScoreList, std::vector<std::int32_t>{0}) << "a score of 0 counts too";

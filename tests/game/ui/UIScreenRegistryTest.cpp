@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "game/ui/UIScreenRegistry.h"
+#include "game/ui/UIRateGame.h"
 #include "game/ui/UIShop.h"
+#include "game/ui/UITutorial.h"
 #include "tests/game/ui/UITestScreen.h"
 
 #include <algorithm>
@@ -39,15 +41,14 @@ TEST_F(UIScreenRegistryTest, EveryRegisteredScreenStandsUnderItsType)
 {
     load();
     for (const UIType type : {UIType::Game, UIType::MainMenu, UIType::Options, UIType::Credits, UIType::Shop,
-                              UIType::Mission, UIType::Pause, UIType::GameContinue, UIType::GameOver, UIType::Confirm,
-                              UIType::Info}) {
+                              UIType::Mission, UIType::Pause, UIType::GameContinue, UIType::GameOver,
+                              UIType::Tutorial, UIType::RateGame, UIType::Confirm, UIType::Info}) {
         const UIScreen* screen = ui().screen(type);
         ASSERT_NE(screen, nullptr) << UIController::TypeName(type);
         EXPECT_EQ(screen->Type(), type);
         EXPECT_EQ(screen->sceneObject().name(), std::string("UI") + UIController::TypeName(type));
     }
-    for (const UIType type : {UIType::IAPShop, UIType::Tutorial, UIType::RateGame})
-        EXPECT_EQ(ui().screen(type), nullptr) << UIController::TypeName(type);
+    EXPECT_EQ(ui().screen(UIType::IAPShop), nullptr);
     EXPECT_EQ(ui().screen<UIPause>(), ui().screen(UIType::Pause));
 }
 
@@ -104,8 +105,10 @@ TEST_F(UIScreenRegistryTest, ANewScreenIsItsFilesAndOneRegistryLine)
 // and what the back key does on them.
 TEST_F(UIScreenRegistryTest, TheScreensStillToComeFindTheirRulesWaiting)
 {
+    // Stand-ins for the tutorial and the rating prompt, which come whenever they are asked for.
     registerScreens({&UITestScreen<UIType::IAPShop>::Build, &UITestScreen<UIType::Tutorial>::Build,
-                     &UITestScreen<UIType::RateGame>::Build});
+                     &UITestScreen<UIType::RateGame>::Build},
+                    {&UITutorial::Build, &UIRateGame::Build});
     load();
     frames(20);
     ui().DisplayUIMission();

@@ -43,7 +43,7 @@ TEST_F(UISoundsTest, ButtonsAndTheBackKeyClickAndTheRequestsFromCodeDoNot)
     const Step steps[] = {
         {"Options", [this] { press(UIMainMenu::OptionsButton); }, 1},
         {"the vibration switch", [this] { object(UIOptions::VibrateToggle).getComponent<Toggle>()->setIsOn(false); }, 1},
-        {"the tutorial switch", [this] { object(UIOptions::TutorialToggle).getComponent<Toggle>()->setIsOn(false); }, 1},
+        {"the tutorial switch", [this] { object(UIOptions::TutorialToggle).getComponent<Toggle>()->setIsOn(true); }, 1},
         {"a slider", [this] { object(UIOptions::MusicSlider).getComponent<Slider>()->setValue(0.5f); }, 0},
         {"Options' back", [this] { press(UIOptions::BackButton); }, 1},
         {"Credits", [this] { press(UIMainMenu::CreditsButton); }, 1},

@@ -37,6 +37,8 @@ protected:
     void load(bool begin = true)
     {
         engine.loadScene(GameScene::Name);
+        // The player has switched the tutorial off: the run starts at once.
+        SavedRecord::data().TutorialEnabled = false;
         if (begin) {
             frames(1);
             UIController::Instance->DisplayUIGame();
