@@ -7,10 +7,27 @@ out=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# edit_save FILE OLD NEW [OLD NEW ...]: replaces texts in a save file and signs it again (its
+# digest covers the text up to the last key).
+edit_save() {
+    python3 - "$@" <<'SIGN'
+import hashlib, re, sys
+path, pairs = sys.argv[1], sys.argv[2:]
+text = open(path, encoding="utf-8").read()
+for old, new in zip(pairs[::2], pairs[1::2]):
+    text = text.replace(old, new, 1)
+kept = text[:text.rfind("HashOfContents") + len("HashOfContents")]
+digest = hashlib.sha256(kept.encode("utf-8")).hexdigest()
+open(path, "w", encoding="utf-8").write(re.sub(r'("HashOfContents": ")[0-9a-f]*', r"\g<1>" + digest, text))
+SIGN
+}
+
 # A returning player's data folder: the age form of the first launch answered, born in 1990.
 printf 'wait 5\ntap AgeMonth\nwait 10\ntap AgeMonthJune\nwait 5\ntap AgeDay\ntype 15\nkey Return\nwait 2\ntap AgeYear\ntype 1990\nkey Return\nwait 5\ntap AgeSubmit\nwait 5\n' > "$work/answer.txt"
+# They have switched the tutorial off, so a run starts at once.
 answered() {
     "$program" --headless --quiet --scene Game --data-dir "$1" --script "$work/answer.txt" --frames 40
+    edit_save "$1/GameData.dat" '"TutorialEnabled": true' '"TutorialEnabled": false'
 }
 
 # The age form of a first launch: as it comes in portrait, filled in in a landscape window.
@@ -121,14 +138,7 @@ SCRIPT
 
 # The shop with coins to spend: the first skin worn, a middle one bought and the last one for sale.
 answered "$work/shop"
-python3 - "$work/shop/GameData.dat" <<'SIGN'
-import hashlib, re, sys
-path = sys.argv[1]
-text = open(path, encoding="utf-8").read().replace('"Coin": 0,', '"Coin": 2000,', 1)
-kept = text[:text.rfind("HashOfContents") + len("HashOfContents")]
-digest = hashlib.sha256(kept.encode("utf-8")).hexdigest()
-open(path, "w", encoding="utf-8").write(re.sub(r'("HashOfContents": ")[0-9a-f]*', r"\g<1>" + digest, text))
-SIGN
+edit_save "$work/shop/GameData.dat" '"Coin": 0,' '"Coin": 2000,'
 cat > "$work/shop.txt" <<'SCRIPT'
 wait 30
 tap Shop
@@ -162,3 +172,20 @@ while [ ! -s "$work/publisher.json" ]; do sleep 0.1; done
 "$program" --headless --quiet --scene Game --seed 4 --data-dir "$work/marketing" --deployment "$work/publisher.json" \
     --frames 120 --screenshot 120:"$out/marketing.png"
 kill "$server"
+
+# The tutorial's pages and the rating prompt, for a returning player (the age asked already) who
+# keeps the tutorial on: the first run opens it; five runs later the game over asks for a rating.
+answered "$work/tutorial"
+edit_save "$work/tutorial/GameData.dat" '"TutorialEnabled": false' '"TutorialEnabled": true'
+printf 'wait 30\ntap Play\nwait 150\ntap TutorialNext\nwait 160\ntap TutorialNext\nwait 150\n' > "$work/tutorial.txt"
+"$program" --headless --quiet --scene Game --data-dir "$work/tutorial" --script "$work/tutorial.txt" --frames 500 \
+    --screenshot 150:"$out/tutorial-jump.png" --screenshot 312:"$out/tutorial-slam.png" \
+    --screenshot 395:"$out/tutorial-time.png"
+edit_save "$work/tutorial/GameData.dat" '"TutorialEnabled": true' '"TutorialEnabled": false'
+{
+    printf 'wait 30\ntap Play\nwait 80\n'
+    for _ in 2 3 4 5; do printf 'tap Pause\nwait 40\ntap PauseMainMenu\nwait 40\ntap Play\nwait 80\n'; done
+    printf 'wait 1000\ntap 225 445\nwait 30\n'
+} > "$work/rate.txt"
+"$program" --headless --quiet --scene Game --data-dir "$work/tutorial" --script "$work/rate.txt" --frames 1780 \
+    --screenshot 1780:"$out/rate-game.png"

@@ -43,8 +43,12 @@ constexpr float RunnerSize = 96.0f;
 // The runner's rim reaches this far beyond its body.
 constexpr float RunnerHalf = RunnerSize * 0.5f + 4.0f;
 constexpr float FloorY = -150.0f;
-constexpr float UpperFloorY = 40.0f;
-constexpr float LowerFloorY = -200.0f;
+constexpr float UpperFloorY = 0.0f;
+constexpr float LowerFloorY = -210.0f;
+// The brickwork behind, as in the shaft: rows of bricks, every other row shifted by half a brick.
+constexpr float BrickRow = 120.0f;
+constexpr float BrickWidth = 176.0f;
+constexpr float MortarWidth = 10.0f;
 
 LoopingAnimator::Loop onPause()
 {
@@ -94,6 +98,18 @@ RectTransform& marker(RectTransform& picture, const char* name, Vector2 at)
     return point;
 }
 
+void bricks(RectTransform& picture)
+{
+    const Vector2 size = TutorialPages::PictureSize;
+    int row = 0;
+    for (float y = -size.y * 0.5f + BrickRow; y < size.y * 0.5f; y += BrickRow, ++row) {
+        shape("Mortar", picture, ShaftLook::Mortar, 0.0f, {size.x, MortarWidth}, {0.0f, y});
+        const float shift = row % 2 == 0 ? 0.0f : BrickWidth * 0.5f;
+        for (float x = -size.x * 0.5f + shift; x < size.x * 0.5f; x += BrickWidth)
+            shape("Joint", picture, ShaftLook::Mortar, 0.0f, {MortarWidth, BrickRow}, {x, y - BrickRow * 0.5f});
+    }
+}
+
 // A page of the container: the picture of the shaft with its walls, the headline and the text.
 RectTransform& page(RectTransform& container, const char* name, std::string_view headline, std::string_view text)
 {
@@ -104,6 +120,7 @@ RectTransform& page(RectTransform& container, const char* name, std::string_view
     UIScreenBuilder::fromTop(picture.rectTransform(), 0.0f, TutorialPages::PictureSize);
     // What moves in the picture stays in it.
     picture.sceneObject().addComponent<RectMask>();
+    bricks(picture.rectTransform());
     for (const float side : {-1.0f, 1.0f})
         shape("Wall", picture.rectTransform(), ShaftLook::WallStrip, 0.0f,
               {WallWidth, TutorialPages::PictureSize.y},
@@ -237,7 +254,7 @@ void slamPage(RectTransform& container)
                          {X + 250.0f, UpperFloorY + 90.0f});
     slam.setAlpha(0.0f);
     slam.sceneObject().addComponent<UITextAlphaAnimator>(
-        UITextAlphaAnimator::SceneSettings{1.0f, peaking(Landing, 0.15f, Loop)});
+        UITextAlphaAnimator::SceneSettings{1.0f, peaking(Landing + 0.15f, 0.15f, Loop)});
 
     // Two taps: one for the hop, one for the hover.
     RectTransform& ring = tapRing(picture, {250.0f, 190.0f});

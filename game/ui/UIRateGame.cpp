@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/audio/AudioController.h"
+#include "game/services/UIPrivacyController.h"
 #include "game/state/DeploymentSettings.h"
 #include "game/state/GameController.h"
 #include "game/util/ColorExtension.h"
@@ -102,17 +103,12 @@ UIScreen& UIRateGame::Build(UIScreenBuilder& builder)
 
     Button& later = textButton(LaterButton, card, "LATER", HintColor, -1.0f);
     Button& submit = textButton(SubmitButton, card, "SUBMIT", ColorExtension::HexToColor(UnlitColor), 1.0f);
-    // The caption takes the press too, as on the platform's dialog.
-    Text& caption = *submit.getComponentInChildren<Text>();
-    caption.sceneObject().setName(SubmitCaption);
-    caption.sceneObject().addComponent<Image>().setColor(Color::clear());
+    submit.getComponentInChildren<Text>()->sceneObject().setName(SubmitCaption);
     settings.androidSubmitButton = &submit;
-    settings.androidSubmitButtonTextButton = &caption.sceneObject().addComponent<Button>();
 
     UIRateGame& rate = builder.finish<UIRateGame>(s, UIScreenBuilder::PopUp, settings);
     settings.androidStarSlider->onValueChanged().addListener([&rate](float) { rate.AndroidSliderValueChangeCheck(); });
     submit.onClick().addListener([&rate] { rate.Yes(); });
-    settings.androidSubmitButtonTextButton->onClick().addListener([&rate] { rate.Yes(); });
     later.onClick().addListener([&rate] { rate.No(); });
     return rate;
 }
@@ -124,8 +120,7 @@ UIRateGame::UIRateGame(const SceneSettings& settings)
       _androidTitleText(settings.androidTitleText),
       _androidStarImages(settings.androidStarImages),
       _androidStarSlider(settings.androidStarSlider),
-      _androidSubmitButton(settings.androidSubmitButton),
-      _androidSubmitButtonTextButton(settings.androidSubmitButtonTextButton)
+      _androidSubmitButton(settings.androidSubmitButton)
 {
 }
 
@@ -135,7 +130,7 @@ void UIRateGame::onCreate()
 {
     UIScreen::onCreate();
     _androidTitleText->setText("Enjoying " + Application::productName() + "?");
-    _androidSubmitText = _androidSubmitButtonTextButton->getComponent<Text>();
+    _androidSubmitText = _androidSubmitButton->getComponentInChildren<Text>();
     _androidSubmitText->setColor(ColorExtension::HexToColor(UnlitColor));
     SetSubmitEnabled(false);
     switch (Application::platform()) {
@@ -169,8 +164,8 @@ void UIRateGame::publishState()
 
 bool UIRateGame::YoungerThanThirteen()
 {
-    // The age gate's range, as it saved it.
-    return SavedRecord::data().AgeRangeType == 1;  // UIPrivacyController::AgeRangeType::YoungerThanThirteen
+    const UIPrivacyController* privacy = UIPrivacyController::Instance;
+    return privacy && privacy->AgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen;
 }
 
 bool UIRateGame::CanDisplay() const
@@ -229,7 +224,6 @@ void UIRateGame::AndroidSliderValueChangeCheck()
 void UIRateGame::SetSubmitEnabled(bool enabled)
 {
     _androidSubmitButton->setInteractable(enabled);
-    _androidSubmitButtonTextButton->setInteractable(enabled);
 }
 
 std::string UIRateGame::FeedbackSubject()

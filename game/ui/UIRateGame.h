@@ -37,7 +37,6 @@ public:
         std::array<Image*, Stars> androidStarImages{};
         Slider* androidStarSlider = nullptr;
         Button* androidSubmitButton = nullptr;
-        Button* androidSubmitButtonTextButton = nullptr;
     };
 
     explicit UIRateGame(const SceneSettings& settings);
@@ -78,7 +77,8 @@ private:
     std::array<Image*, Stars> _androidStarImages;
     Slider* _androidStarSlider;
     Button* _androidSubmitButton;
-    Button* _androidSubmitButtonTextButton;
+    // The submit button's caption, lit once a star is: a press on it is the button's own, so it
+    // needs no button of its own.
     Text* _androidSubmitText = nullptr;
     bool _firstStarEnabled = false;
     bool _secondStarEnabled = false;

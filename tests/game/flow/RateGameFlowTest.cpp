@@ -1,8 +1,5 @@
-#include "engine/platform/Application.h"
 #include "engine/platform/DateTime.h"
 #include "game/state/DeploymentSettings.h"
-#include "game/state/SaveGameData.h"
-#include "game/state/SaveGameFile.h"
 #include "tests/game/flow/ProgramRunTest.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +28,12 @@ constexpr const char* FourStars = "tap 300 445\nwait 10\n";
 
 class RateGameFlowTest : public ProgramRunTest {
 protected:
-    // A returning player who has seen the tutorial, of the given age range.
+    // A returning player of the given age range.
     void save(int ageRange = 3)
     {
-        SaveGameData record;
-        record.Version = Application::version();
-        record.TutorialEnabled = false;
+        SaveGameData record = answered();
         record.AgeRangeType = ageRange;
-        std::ofstream(data.file("GameData.dat")) << SaveGameFile::Write(record);
+        writeSave(record);
     }
     Json saved() const
     {
@@ -105,9 +100,12 @@ TEST_F(RateGameFlowTest, LaterPostponesItByADay)
 }
 
 struct Profile {
+    const char* name;
     const char* flags;
     int ageRange;
     bool asks;
+    // The editor offers a continue first, which the player turns down.
+    bool continueOffer = false;
 };
 
 class RateGameProfileTest : public RateGameFlowTest, public ::testing::WithParamInterface<Profile> {};
@@ -117,15 +115,15 @@ TEST_P(RateGameProfileTest, OnlyTheAndroidPanelAsksAndNeverAChild)
 {
     const Profile profile = GetParam();
     save(profile.ageRange);
-    const Json state = run(fiveRuns(), FiveRunsFrames, profile.flags);
+    const std::string decline = profile.continueOffer ? "tap ContinueNo\nwait 40\n" : "";
+    const Json state = run(fiveRuns() + decline, FiveRunsFrames + (profile.continueOffer ? 41 : 0), profile.flags);
     EXPECT_EQ(state["ui"]["activeUI"], profile.asks ? "RateGame" : "GameOver");
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RateGameProfileTest,
-                         ::testing::Values(Profile{"--platform editor", 3, true}, Profile{"--platform ios", 3, false},
-                                           Profile{"--platform android", 1, false}),
-                         [](const auto& info) {
-                             return std::string(info.param.asks ? "Asks" : "Silent") + std::to_string(info.index);
-                         });
+                         ::testing::Values(Profile{"Editor", "--platform editor", 3, true, true},
+                                           Profile{"IOS", "--platform ios", 3, false},
+                                           Profile{"AndroidChild", "--platform android", 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include <string>
 
 // The data folder of a returning player: a new record but for the age gate, answered "18 or
-// older", so the game opens on the main menu rather than on the age form of a first launch.
+// older", so the game opens on the main menu rather than on the age form of a first launch, and
+// the tutorial, switched off, so a run starts at once.
 inline SaveGameData answeredRecord()
 {
     SaveGameData record;
     record.Version = Application::version();
     record.AgeRangeType = 3;  // EighteenAndOlder
+    record.TutorialEnabled = false;
     return record;
 }
 

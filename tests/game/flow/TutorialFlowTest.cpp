@@ -11,8 +11,16 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A returning player who keeps the tutorial on: it opens at the first run of every launch.
 class TutorialFlowTest : public ProgramRunTest {
 protected:
+    TutorialFlowTest()
+    {
+        SaveGameData record = answered();
+        record.TutorialEnabled = true;
+        writeSave(record);
+    }
+
     // The pages the tutorial showed, one entry per change, while it was on top.
     static std::vector<int> pagesShown(const std::vector<Json>& frames)
     {
@@ -33,7 +41,7 @@ protected:
     }
 };
 
-// A fresh save: the first run opens the tutorial on its first page with the game paused; the page
+// The first run opens the tutorial on its first page with the game paused; the page
 // buttons turn the pages; closing it resumes the run. The second run of the launch goes straight on.
 TEST_F(TutorialFlowTest, TheFirstRunOfALaunchOpensItPausedAndTheSecondDoesNot)
 {

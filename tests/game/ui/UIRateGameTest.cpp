@@ -59,21 +59,19 @@ TEST_F(UIRateGameTest, TheSliderLightsStarsByItsThresholds)
     }
 }
 
-TEST_F(UIRateGameTest, ItIsDueAfterFiveRunsForAPlayerOfThirteenOrMore)
+TEST_F(UIRateGameTest, ItIsDueAfterFiveRunsUntilAnsweredOrPutOff)
 {
+    // A test build takes the player for an adult; the flow tests ask a child.
     struct Case {
         const char* what;
         bool enabled;
-        int ageRange;
         double nextShowInMinutes;
         bool due;
     };
-    for (const Case c : {Case{"due", true, 3, -1.0, true}, Case{"a teenager", true, 2, 0.0, true},
-                         Case{"answered", false, 3, 0.0, false}, Case{"a child", true, 1, 0.0, false},
-                         Case{"later", true, 3, 1.0, false}}) {
+    for (const Case c : {Case{"due", true, -1.0, true}, Case{"due this minute", true, 0.0, true},
+                         Case{"answered", false, 0.0, false}, Case{"later", true, 1.0, false}}) {
         load();
         record().UIRateGameEnabled = c.enabled;
-        record().AgeRangeType = c.ageRange;
         record().UIRateGameNextShowTime = DateTime::now().addMinutes(c.nextShowInMinutes).ticks();
         fiveRunsThenGameOver();
         EXPECT_EQ(rate().CanDisplay(), c.due) << c.what;
