@@ -162,16 +162,10 @@ void UIRateGame::publishState()
 
 // --- showing -----------------------------------------------------------------------------------
 
-bool UIRateGame::YoungerThanThirteen()
-{
-    const UIPrivacyController* privacy = UIPrivacyController::Instance;
-    return privacy && privacy->AgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen;
-}
-
 bool UIRateGame::CanDisplay() const
 {
     const SaveGameData& record = SavedRecord::data();
-    if (!record.UIRateGameEnabled || YoungerThanThirteen())
+    if (!record.UIRateGameEnabled || UIPrivacyController::YoungerThanThirteen())
         return false;
     if (DateTime::now().ticks() < record.UIRateGameNextShowTime)
         return false;

@@ -66,7 +66,6 @@ public:
 private:
     std::array<bool*, Stars> StarFlags();
     void SetSubmitEnabled(bool enabled);
-    static bool YoungerThanThirteen();
     static std::string FeedbackSubject();
     void Open(const std::string& link);
     void publishState();

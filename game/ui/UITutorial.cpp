@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/progress/UIScrollRectSnapScroll.h"
+#include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
 #include "game/ui/TutorialPages.h"
 #include "game/ui/UIScreenBuilder.h"
@@ -200,6 +201,7 @@ void UITutorial::Display(bool displayUIBackground)
     DisplayScreen(displayUIBackground);
     GameController::Instance->PauseGame();
     FirstTutorialPage();
+    AnalyticsController::Send("UITutorial");
 }
 
 void UITutorial::Hide(bool hideUIBackground)
