@@ -32,14 +32,14 @@ protected:
 };
 
 // From the age form through the main menu to a run's game over: the first display of the menu,
-// the run and its end, in that order, each a line of the file with the launch's number and time.
+// the run, the tutorial a first run opens and the run's end, in that order, each a line of the file with the launch's number and time.
 // A player under 13 sends none of them, and nothing is written.
 TEST_F(AnalyticsFlowTest, AFirstRunSendsItsScreensInOrderAndAChildSendsNone)
 {
-    const std::string toGameOver = "tap Play\nwait 1100\n";
-    const Json adult = run(answerAgeForm("1990") + toGameOver, 1200);
+    const std::string toGameOver = "tap Play\nwait 30\ntap TutorialClose\nwait 1100\n";
+    const Json adult = run(answerAgeForm("1990") + toGameOver, 1240);
     ASSERT_EQ(adult.at("ui").at("activeUI"), "GameOver");
-    const Events run = {"GameFirstPlay", "UIGame", "UIGameOver"};
+    const Events run = {"GameFirstPlay", "UITutorial", "UIGame", "UIGameOver"};
     EXPECT_EQ(sent(adult), run);
     EXPECT_EQ(adult.at("analytics").at("suppressed"), 0);
     const std::vector<Json> lines = fileLines();
@@ -55,10 +55,10 @@ TEST_F(AnalyticsFlowTest, AFirstRunSendsItsScreensInOrderAndAChildSendsNone)
 
     std::remove(data.file("Analytics.jsonl").c_str());
     firstLaunch();
-    const Json child = this->run(answerAgeForm("2020") + toGameOver, 1200);
+    const Json child = this->run(answerAgeForm("2020") + toGameOver, 1240);
     ASSERT_EQ(child.at("ui").at("activeUI"), "GameOver");
     EXPECT_EQ(sent(child), Events{});
-    EXPECT_EQ(child.at("analytics").at("suppressed"), 3);
+    EXPECT_EQ(child.at("analytics").at("suppressed"), 4);
     EXPECT_EQ(fileLines().size(), 0u);
 }
 
@@ -76,7 +76,7 @@ TEST_F(AnalyticsFlowTest, LeavingTheFirstLaunchEarlyIsCounted)
     } cases[] = {
         {"on the age form", -1, "wait 5\n" + away, 20, {}},
         {"in the first run", -1, answerAgeForm("1990") + "tap Play\nwait 60\n" + away, 180,
-         {"GameFirstPlay", "UIGame", "GameQuit", "GameQuitBeforeEngagement"}},
+         {"GameFirstPlay", "UITutorial", "UIGame", "GameQuit", "GameQuitBeforeEngagement"}},
         {"after 45 s on the menu", -1, answerAgeForm("1990") + "wait 2700\n" + away, 2820,
          {"GameFirstPlay", "GameQuit"}},
         {"a later launch", 3, "wait 30\n" + away, 50, {}},
