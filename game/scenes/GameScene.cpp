@@ -544,12 +544,13 @@ void GameScene::build(Scene& scene)
 
 void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry::Build> screens)
 {
-    // The save record first: everything after it may read it while being created.
-    scene.createObject("Save Game Controller").addComponent<SaveGameController>();
-    // Builds for testing show the debug overlays and the joystick; the command line adds them to any.
+    // The file log first, so that what reading the save finds wrong reaches Debug.dat. Builds for
+    // testing show the debug overlays and the joystick; the command line adds them to any.
     const bool testBuild =
         GameController::BuildOf(DeploymentSettings::current()) != GameController::BuildType::PublishBuild;
     SceneObject& debug = DebugTools::build(scene, testBuild || _switches.debugOverlays);
+    // Then the save record: everything after it may read it while being created.
+    scene.createObject("Save Game Controller").addComponent<SaveGameController>();
     // Analytics before anything that may send an event; attribution with the deployment's app id.
     AnalyticsController& analytics = scene.createObject("Analytics Controller").addComponent<AnalyticsController>();
     AttributionController::SceneSettings attribution;
