@@ -204,8 +204,14 @@ private:
         for (std::optional<float>& value : values)
             value = number(firstWord(args));
         const std::optional<int> frames = count(firstWord(args));
-        if (!args.empty() || !values[0] || !values[1] || !values[2] || !values[3] || !frames || *frames == 0) {
-            error = "drag needs four numbers, X1 Y1 X2 Y2, and a whole number of frames, 1 or more";
+        if (!args.empty() || !values[0] || !values[1] || !values[2] || !values[3] || !frames || *frames == 0 ||
+            *frames > InputScript::MaxDragFrames) {
+            error = "drag needs four numbers, X1 Y1 X2 Y2, and a whole number of frames, 1 to " +
+                    std::to_string(InputScript::MaxDragFrames);
+            return false;
+        }
+        if (*frames > InputScript::LastFrame - _frame) {
+            error = "drag takes the script past frame " + std::to_string(InputScript::LastFrame);
             return false;
         }
         const Vector2 from{*values[0], *values[1]};
@@ -325,6 +331,11 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         std::string problem;
         if (!builder.line(lineNumber, line, problem)) {
             error = "line " + std::to_string(lineNumber) + ": " + problem;
+            return std::nullopt;
+        }
+        if (script._actions.size() > MaxActions) {
+            error = "line " + std::to_string(lineNumber) + ": the script has more than " + std::to_string(MaxActions) +
+                    " actions (a drag makes one a frame)";
             return std::nullopt;
         }
     }

@@ -49,6 +49,10 @@ public:
     // No wait may take a script beyond this frame (six months of play); a script of MaxBytes has
     // too few taps and keys to add more than a few million frames after it.
     static constexpr int LastFrame = 1'000'000'000;
+    // A drag makes an action a frame: a minute is longer than any gesture, and the actions of a
+    // whole script stay few enough to hold (a script of taps and keys alone never has so many).
+    static constexpr int MaxDragFrames = 3600;
+    static constexpr size_t MaxActions = 1 << 21;
 
     // nullopt with error set to "line N: what is wrong" when a line is not an action.
     static std::optional<InputScript> parse(std::string_view text, std::string& error);

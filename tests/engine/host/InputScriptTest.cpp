@@ -124,6 +124,9 @@ TEST(InputScriptTest, InvalidLinesAreReportedWithTheirNumber)
         {"drag 1 2 3 4 2.5", "line 1: drag needs four numbers"},
         {"drag 1 2 x 4 5", "line 1: drag needs four numbers"},
         {"drag 1 2 3 4 5 6", "line 1: drag needs four numbers"},
+        {"drag 1 2 3 4 3601", "line 1: drag needs four numbers, X1 Y1 X2 Y2, and a whole number of frames, 1 to 3600"},
+        {"drag 1 2 3 4 44344311", "line 1: drag needs four numbers"},
+        {"wait 999999000\ndrag 1 2 3 4 1000", "line 2: drag takes the script past frame 1000000000"},
         {"wheel 1 2", "line 1: wheel needs three numbers"},
         {"wheel 1 2 x", "line 1: wheel needs three numbers"},
         {"wheel 1 2 3 4", "line 1: wheel needs three numbers"},
@@ -152,6 +155,22 @@ TEST(InputScriptTest, InvalidLinesAreReportedWithTheirNumber)
         EXPECT_FALSE(InputScript::parse(c.script, error).has_value()) << c.script;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.script << " gave: " << error;
     }
+}
+
+// Long drags, one action a frame, would hold gigabytes for a script of a few kilobytes (the fuzzer
+// found one of 22 bytes that asked for 44 million frames).
+TEST(InputScriptTest, AScriptOfTooManyActionsIsRefusedAtTheLineThatPassesTheLimit)
+{
+    std::string script;
+    const size_t perDrag = InputScript::MaxDragFrames + 2;
+    const size_t drags = InputScript::MaxActions / perDrag + 1;
+    for (size_t i = 0; i < drags; ++i)
+        script += "drag 1 1 9 9 " + std::to_string(InputScript::MaxDragFrames) + "\n";
+    std::string error;
+    EXPECT_FALSE(InputScript::parse(script, error).has_value());
+    EXPECT_EQ(error, "line " + std::to_string(drags) + ": the script has more than 2097152 actions (a drag makes one a frame)");
+    script.resize(script.rfind("drag"));
+    EXPECT_TRUE(InputScript::parse(script, error).has_value()) << "one drag fewer is allowed";
 }
 
 TEST(HostOptionsTest, ScreenshotSpecs)
