@@ -1,6 +1,7 @@
 // A developer tool for the kill test: `save_stress DIR` saves the game's record into DIR without
-// pause, one more coin each time, until it is killed; `save_stress --check DIR` prints the coins of
-// the save file there and fails when the file is not a whole record with a matching digest.
+// pause, one more coin each time, until it is killed, and prints "saving" once its first save is on
+// the disk; `save_stress --check DIR` prints the coins of the save file there and fails when the
+// file is not a whole record with a matching digest.
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/files/FileSystem.h"
@@ -31,6 +32,12 @@ int check(const std::string& folder)
     FileSystem::setPersistentDataPath(folder);
     Engine engine;
     SaveGameController& save = engine.scene().createObject("Save").addComponent<SaveGameController>();
+    ++save.SaveGameData().Coin;
+    save.SaveGame();
+    save.FlushSave();
+    // The kill test times its kill from here, however slowly the program started.
+    std::printf("saving\n");
+    std::fflush(stdout);
     for (;;) {
         ++save.SaveGameData().Coin;
         save.SaveGame();

@@ -1,21 +1,33 @@
 #!/usr/bin/env bash
-# Kills a program that saves without pause at random moments for SECONDS (default 8), and after
-# each kill checks that the save file is a whole record, with no fewer coins than after the last
-# kill, and that temporary files of cut-off saves do not pile up (each start removes them).
+# Kills a program that saves without pause at random moments for SECONDS (default 8), each after
+# its first save is on the disk, and after each kill checks that the save file is a whole record,
+# with no fewer coins than after the last kill, and that temporary files of cut-off saves do not
+# pile up (each start removes them).
 #   tools/savekill/kill-during-saves.sh build/test/tools/savekill/save_stress [SECONDS]
 set -euo pipefail
 
 stress=$1
 seconds=${2:-8}
 folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+ready=$(mktemp)
+trap 'rm -rf "$folder" "$ready"' EXIT
 
 kills=0 midWrite=0 lost=0 coins=0 mostTemporary=0
 end=$((SECONDS + seconds))
 while [ "$SECONDS" -lt "$end" ]; do
-  "$stress" "$folder" &
+  "$stress" "$folder" >"$ready" &
   pid=$!
-  sleep "0.$(printf '%03d' $((RANDOM % 150 + 30)))"
+  # A busy machine may take a while to start it (sanitizer builds most of all).
+  for ((wait = 0; wait < 6000; ++wait)); do
+    [ -s "$ready" ] && break
+    sleep 0.01
+  done
+  if [ ! -s "$ready" ]; then
+    kill -9 "$pid"
+    echo "save_stress made no save within 60 s" >&2
+    exit 1
+  fi
+  sleep "0.$(printf '%03d' $((RANDOM % 150 + 1)))"
   kill -9 "$pid"
   wait "$pid" 2>/dev/null || true
   kills=$((kills + 1))
@@ -28,9 +40,7 @@ while [ "$SECONDS" -lt "$end" ]; do
       echo "kill $kills: $now coins after $coins" >&2
     fi
     coins=$now
-  elif [ -e "$folder/GameData.dat" ] || [ "$coins" -gt 0 ]; then
-    # A file that is there but no whole record, or gone after one was: killed before its first
-    # save (a slow start on a busy machine) is neither.
+  else
     lost=$((lost + 1))
     echo "kill $kills: the save file is no whole record" >&2
   fi
