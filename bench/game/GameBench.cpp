@@ -63,7 +63,7 @@ Figures summarise(std::vector<double> samples)
 struct FrameRecord {
     double logicMs = 0.0;
     double renderMs = 0.0;
-    std::uint64_t textRendered = 0;  // text runs rendered (cache misses)
+    std::uint64_t glyphsRasterised = 0;
     std::size_t allocations = 0;
 };
 
@@ -123,7 +123,7 @@ int main(int argc, char** argv)
     for (int frame = 1; frame <= frames; ++frame) {
         const std::size_t newsAtStart = AllocationCounter::news();
         const std::size_t mallocsAtStart = AllocationCounter::mallocs();
-        const std::uint64_t textAtStart = rendering.text().stats().misses;
+        const std::uint64_t textAtStart = rendering.text().stats().glyphs;
         const Clock::time_point start = Clock::now();
         Input::beginFrame();
         events.processInput();
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
         rendering.render();
         const Clock::time_point renderDone = Clock::now();
         const FrameRecord record{milliseconds(logicDone - start), milliseconds(renderDone - logicDone),
-                                 rendering.text().stats().misses - textAtStart,
+                                 rendering.text().stats().glyphs - textAtStart,
                                  AllocationCounter::allocations() - newsAtStart - mallocsAtStart};
         if (frame > WarmUpFrames) {
             logicNews += newsAtLogicDone - newsAtStart;
@@ -166,9 +166,9 @@ int main(int argc, char** argv)
     row("software rendering per frame", r);
     row("whole frame", w);
     for (int warm = 0; warm < 2; ++warm)
-        std::printf("%-44s frame %d: logic %.3f ms, rendering %.3f ms, %llu text runs rendered, %zu heap allocations\n",
+        std::printf("%-44s frame %d: logic %.3f ms, rendering %.3f ms, %llu glyphs rasterised, %zu heap allocations\n",
                     warm ? "worst frame after warm-up" : "worst frame", worstFrame[warm], worst[warm].logicMs,
-                    worst[warm].renderMs, static_cast<unsigned long long>(worst[warm].textRendered), worst[warm].allocations);
+                    worst[warm].renderMs, static_cast<unsigned long long>(worst[warm].glyphsRasterised), worst[warm].allocations);
     std::printf("heap allocations per frame after frame %d (%s):\n", WarmUpFrames, AllocationCounter::counted());
     std::printf("%-44s %12.3f\n", "  operator new in logic + physics", perWarmFrame(logicNews));
     std::printf("%-44s %12.3f\n", "  operator new in rendering", perWarmFrame(renderNews));

@@ -117,6 +117,8 @@ void Engine::buildScene(const std::string& name)
     _scene.beginBatch();
     guarded([&] { sceneRegistry()[name].builder(_scene); });
     _scene.endBatch();
+    for (EngineModule* m : _modules)
+        guarded([&] { m->sceneBuilt(); });
     Time::markLevelLoaded();
 }
 

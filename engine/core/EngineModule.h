@@ -15,4 +15,7 @@ public:
     virtual void endFrame() {}
     // An object is about to be freed (deferred destruction or a scene load); drop any pointer to it.
     virtual void onObjectDestroyed(SceneObject& /*object*/) {}
+    // A scene has just been built (its objects made, their onCreates run): load now what its first
+    // frames would otherwise load as they go.
+    virtual void sceneBuilt() {}
 };

@@ -13,7 +13,7 @@ std::unique_ptr<Font> Font::open(const std::string& path, int pixelSize, bool sy
         return nullptr;
     if (syntheticBold)
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    return std::unique_ptr<Font>(new Font(font, pixelSize));
+    return std::unique_ptr<Font>(new Font(font, pixelSize, syntheticBold));
 }
 
 Font::~Font()
@@ -43,4 +43,22 @@ Vector2 Font::measure(const char* utf8) const
     if (!utf8 || !*utf8 || TTF_SizeUTF8(_font, utf8, &w, &h) != 0)
         return {0.0f, static_cast<float>(height())};
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Font::glyphMetrics(char32_t codePoint, GlyphMetrics& metrics) const
+{
+    int minY = 0;
+    int maxY = 0;
+    if (TTF_GlyphMetrics32(_font, codePoint, &metrics.minX, &metrics.maxX, &minY, &maxY, &metrics.advance) != 0)
+        return false;
+    // An emboldened glyph reports its widened advance; a line moves on by the face's own
+    // (SDL_ttf's overhang: a tenth of the size).
+    if (_syntheticBold)
+        metrics.advance -= _pixelSize / 10;
+    return true;
+}
+
+SDL_Surface* Font::renderGlyph(char32_t codePoint) const
+{
+    return TTF_RenderGlyph32_Blended(_font, codePoint, SDL_Color{255, 255, 255, 255});
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/MathUtil.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -121,6 +122,8 @@ void RenderDevice::clear(Color color)
     SDL_RenderClear(_renderer);
     SDL_RenderSetViewport(_renderer, &view);
     _stats = {};
+    if (_recorder)
+        _recorder->clear(color);
     applyClip();  // the output may have been resized
     if (bars) {
         useColor(color.withAlpha(1.0f));
@@ -159,6 +162,8 @@ void RenderDevice::fillRect(const Rect& rect, Color color, float angleDegrees)
     const Vector2 half = turnedHalfExtents(rect.width, rect.height, angleDegrees);
     if (!admits(c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y))
         return;
+    if (_recorder)
+        _recorder->rect(rect, angleDegrees, color);
     if (angleDegrees == 0.0f) {
         if (drawPanel(rect, color))
             return;
@@ -190,6 +195,8 @@ void RenderDevice::fillRoundedRect(const Rect& rect, float radius, Color color, 
     const Vector2 half = turnedHalfExtents(rect.width, rect.height, angleDegrees);
     if (!admits(c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y))
         return;
+    if (_recorder)
+        _recorder->roundedRect(rect, r, angleDegrees, color);
     const int quarter = segmentsForRadius(r) / 4;
     const Vector2 radii{r, r};
     _outline.clear();
@@ -213,6 +220,8 @@ void RenderDevice::fillEllipse(Vector2 center, Vector2 radii, Color color, float
     const float reach = std::max(radii.x, radii.y);
     if (!admits(center.x - reach, center.y - reach, center.x + reach, center.y + reach))
         return;
+    if (_recorder)
+        _recorder->ellipse(center, radii, angleDegrees, color);
     const int segments = segmentsForRadius(reach);
     _outline.clear();
     // The last point would repeat the first; the outline closes itself.
@@ -225,6 +234,8 @@ void RenderDevice::fillConvexPolygon(std::span<const Vector2> points, Color colo
 {
     if (invisible(color) || clippedAway() || points.size() < 3)
         return;
+    if (_recorder)
+        _recorder->polygon(points, color);
     _outline.assign(points.begin(), points.end());
     fillOutline(color);
 }
@@ -371,17 +382,77 @@ void RenderDevice::drawTexture(const Texture& texture, const Rect* src, const Re
     const Vector2 half = turnedHalfExtents(dst.width, dst.height, angleDegrees);
     if (!admits(centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y))
         return;
-    const SDL_Color c = toSdl(tint);
-    SDL_SetTextureColorMod(texture.sdlTexture(), c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture.sdlTexture(), c.a);
-    SDL_Rect source;
+    if (_recorder)
+        _recorder->picture(texture, src, dst, angleDegrees, static_cast<int>(flip), tint);
+    SDL_Rect source{0, 0, texture.width(), texture.height()};
     if (src)
         source = {static_cast<int>(std::lround(src->x)), static_cast<int>(std::lround(src->y)),
                   static_cast<int>(std::lround(src->width)), static_cast<int>(std::lround(src->height))};
-    const SDL_FRect target{dst.x, dst.y, dst.width, dst.height};
-    SDL_RenderCopyExF(_renderer, texture.sdlTexture(), src ? &source : nullptr, &target, angleDegrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    copy(texture, source, SDL_FRect{dst.x, dst.y, dst.width, dst.height}, tint, angleDegrees, nullptr, flip);
+}
+
+bool RenderDevice::fitInView(SDL_Rect& source, SDL_FRect& target) const
+{
+    const auto w = static_cast<float>(_viewWidth);
+    const auto h = static_cast<float>(_viewHeight);
+    if (target.x >= 0.0f && target.y >= 0.0f && target.x + target.w <= w && target.y + target.h <= h)
+        return true;
+    const float sx = static_cast<float>(source.w) / target.w;
+    const float sy = static_cast<float>(source.h) / target.h;
+    // The whole source pixels that land in the view.
+    const int left = source.x + static_cast<int>(std::ceil(std::max(0.0f, -target.x) * sx));
+    const int right = source.x + static_cast<int>(std::floor(std::min(target.w, w - target.x) * sx));
+    const int top = source.y + static_cast<int>(std::ceil(std::max(0.0f, -target.y) * sy));
+    const int bottom = source.y + static_cast<int>(std::floor(std::min(target.h, h - target.y) * sy));
+    if (right <= left || bottom <= top)
+        return false;
+    target = {target.x + static_cast<float>(left - source.x) / sx, target.y + static_cast<float>(top - source.y) / sy,
+              static_cast<float>(right - left) / sx, static_cast<float>(bottom - top) / sy};
+    source = {left, top, right - left, bottom - top};
+    return true;
+}
+
+void RenderDevice::copy(const Texture& texture, SDL_Rect source, SDL_FRect target, Color tint, float angleDegrees,
+                        const SDL_FPoint* pivot, Flip flip)
+{
+    const bool straight = angleDegrees == 0.0f && flip == Flip::None;
+    // SDL places a copy at truncated sizes; one of another size is stretched.
+    const auto stretches = [&] { return static_cast<int>(target.w) != source.w || static_cast<int>(target.h) != source.h; };
+    if (straight && stretches() && !fitInView(source, target))
+        return;
+    SDL_Texture* sdl = texture.sdlTextureFor(tint, stretches());
+    const SDL_Color c = toSdl(tint);
+    SDL_SetTextureColorMod(sdl, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(sdl, c.a);
+    if (straight)
+        SDL_RenderCopyF(_renderer, sdl, &source, &target);
+    else
+        SDL_RenderCopyExF(_renderer, sdl, &source, &target, angleDegrees, pivot, static_cast<SDL_RendererFlip>(flip));
     ++_stats.textures;
+}
+
+void RenderDevice::drawPieces(const Texture& texture, std::span<const TexturePiece> pieces, Color tint,
+                              float angleDegrees, Vector2 pivot)
+{
+    if (!texture.valid() || invisible(tint) || clippedAway() || pieces.empty())
+        return;
+    const float cosine = std::cos(angleDegrees * MathUtil::Deg2Rad);
+    const float sine = std::sin(angleDegrees * MathUtil::Deg2Rad);
+    for (const TexturePiece& piece : pieces) {
+        const Rect& dst = piece.dst;
+        Vector2 centre = dst.center();
+        if (angleDegrees != 0.0f) {  // each piece turns about the pivot, not its own centre
+            const Vector2 d = centre - pivot;
+            centre = {pivot.x + cosine * d.x - sine * d.y, pivot.y + sine * d.x + cosine * d.y};
+        }
+        const Vector2 half = turnedHalfExtents(dst.width, dst.height, angleDegrees);
+        if (!admits(centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y))
+            continue;
+        const SDL_Rect source{static_cast<int>(piece.src.x), static_cast<int>(piece.src.y), static_cast<int>(piece.src.width),
+                              static_cast<int>(piece.src.height)};
+        const SDL_FPoint turn{pivot.x - dst.x, pivot.y - dst.y};
+        copy(texture, source, SDL_FRect{dst.x, dst.y, dst.width, dst.height}, tint, angleDegrees, &turn, Flip::None);
+    }
 }
 
 void RenderDevice::pushClip(const Rect& rect)
@@ -416,6 +487,8 @@ void RenderDevice::applyClip()
     _visible = {0, 0, _viewWidth, _viewHeight};
     if (_clips.empty()) {
         SDL_RenderSetClipRect(_renderer, nullptr);
+        if (_recorder)
+            _recorder->clip(nullptr);
         return;
     }
     if (clippedAway())
@@ -427,6 +500,11 @@ void RenderDevice::applyClip()
     const int y1 = static_cast<int>(std::lround(r.yMax()));
     const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(_renderer, &clip);
+    if (_recorder) {
+        const Rect pixels(static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                          static_cast<float>(clip.h));
+        _recorder->clip(&pixels);
+    }
     _visible = {std::max(x0, 0), std::max(y0, 0), std::min(x1, _viewWidth), std::min(y1, _viewHeight)};
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+class DrawRecorder;
 class Texture;
+struct SDL_FPoint;
 struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -23,10 +25,15 @@ struct SDL_Texture;
 // is allocated. Opaque colours are written without blending; large translucent rectangles are
 // drawn from a cached opaque texture with alpha modulation, which SDL's software blitter blends
 // several times faster than a blended fill. Anything wholly outside the output or the clip is
-// not submitted at all.
+// not submitted at all. A recorder, when set, is told of every draw that is submitted.
 class RenderDevice {
 public:
     enum class Flip { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
+    // A part of a texture (src, texture pixels) and where it goes (dst).
+    struct TexturePiece {
+        Rect src;
+        Rect dst;
+    };
     // What reached SDL since the last clear(), and what was left out.
     struct Stats {
         int fills = 0;     // rectangles and shapes
@@ -57,6 +64,10 @@ public:
     // src in texture pixels (null: all of it); the tint multiplies the texture's colour and alpha.
     void drawTexture(const Texture& texture, const Rect* src, const Rect& dst, Color tint, float angleDegrees = 0.0f,
                      Flip flip = Flip::None);
+    // Parts of one texture with one tint, turned together about pivot (the glyphs of a line of
+    // text). The recorder is not told: whoever draws them says what they are.
+    void drawPieces(const Texture& texture, std::span<const TexturePiece> pieces, Color tint, float angleDegrees,
+                    Vector2 pivot);
 
     // Clips nest: each push intersects with the one before; pop restores it.
     void pushClip(const Rect& rect);
@@ -68,6 +79,10 @@ public:
     bool clippedAway() const { return !_clips.empty() && (_clips.back().width <= 0 || _clips.back().height <= 0); }
 
     const Stats& stats() const { return _stats; }
+
+    // Null: nothing is recorded.
+    void setRecorder(DrawRecorder* recorder) { _recorder = recorder; }
+    DrawRecorder* recorder() const { return _recorder; }
 
     // Writes what the whole target holds now, bars too, as a PNG; the file appears whole or not at all.
     bool saveScreenshot(const std::string& pngPath) const;
@@ -94,6 +109,12 @@ private:
     void appendArc(Vector2 center, Vector2 radii, float fromRadians, float toRadians, int segments);
     void rotateOutline(Vector2 pivot, float angleDegrees);
     bool drawPanel(const Rect& rect, Color color);
+    // One copy of a texture's part (SDL_RenderCopy), from the texture's copy for this kind of draw.
+    void copy(const Texture& texture, SDL_Rect source, SDL_FRect target, Color tint, float angleDegrees,
+              const SDL_FPoint* pivot, Flip flip);
+    // A stretched copy reaching past the output makes SDL's software renderer allocate: cuts it to
+    // the whole source pixels that land in the view; false when none do.
+    bool fitInView(SDL_Rect& source, SDL_FRect& target) const;
     Panel* panelFor(int width, int height, std::uint32_t rgb);
     void applyClip();
     // The view as SDL has it: the whole output when none is set or it is no smaller.
@@ -107,6 +128,7 @@ private:
     int _viewHeight = 0;
     bool _blending = true;
     Stats _stats;
+    DrawRecorder* _recorder = nullptr;
     std::uint64_t _panelUses = 0;
     std::vector<Rect> _clips;
     std::vector<Vector2> _outline;

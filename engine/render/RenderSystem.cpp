@@ -39,6 +39,12 @@ void RenderSystem::sortLayers()
             std::swap(_layers[j - 1], _layers[j]);
 }
 
+void RenderSystem::sceneBuilt()
+{
+    for (size_t i = 0; i < _layers.size(); ++i)
+        guarded([&] { _layers[i]->prepare(*this); });
+}
+
 void RenderSystem::render()
 {
     _text.beginFrame();

@@ -24,6 +24,8 @@ public:
     static RenderSystem* current() { return _current; }
 
     void render();
+    // After a scene is built, every layer loads what it will draw.
+    void sceneBuilt() override;
     bool saveScreenshot(const std::string& pngPath) { return _device.saveScreenshot(pngPath); }
 
     RenderDevice& device() { return _device; }

@@ -28,3 +28,11 @@ const Sprite* SpriteCache::store(const std::string& key, Texture texture, float 
     Entry& stored = *(_entries[key] = std::move(entry));
     return stored.loaded ? &stored.sprite : nullptr;
 }
+
+std::string_view SpriteCache::keyOf(const Texture& texture) const
+{
+    for (const auto& [key, entry] : _entries)
+        if (&entry->texture == &texture)
+            return key;
+    return {};
+}

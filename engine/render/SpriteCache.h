@@ -23,6 +23,8 @@ public:
     // A picture decoded from memory (a downloaded icon), stored under a key of the caller's choosing.
     const Sprite* addEncoded(const std::string& key, const void* data, std::size_t size, float pixelsPerUnit = 100.0f);
     bool contains(const std::string& key) const { return _entries.count(key) > 0; }
+    // The key a texture of this cache was stored under; empty for any other texture.
+    std::string_view keyOf(const Texture& texture) const;
     void clear() { _entries.clear(); }
 
 private:

@@ -2,11 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/AssetPath.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/render/RenderDevice.h"
-
-#include <SDL_ttf.h>
-
-#include <functional>
 
 namespace {
 constexpr std::string_view BoldSuffix = "-Bold";
@@ -35,54 +32,55 @@ size_t utf8Length(std::string_view text)
 }
 }  // namespace
 
-std::size_t TextCache::KeyHash::operator()(KeyView key) const
-{
-    const std::size_t h = std::hash<std::string_view>{}(key.text);
-    return h ^ (std::hash<const void*>{}(key.font) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-}
-
 TextCache::TextCache(SDL_Renderer* renderer, std::size_t capacity) : _renderer(renderer), _capacity(capacity)
 {
-    _fonts.reserve(16);
-    _runs.reserve(capacity + 64);
-    _scratch.reserve(256);
+    _faces.reserve(capacity + 8);
 }
 
-TextCache::~TextCache()
-{
-    // Runs refer to fonts by address only; textures go before the fonts for tidiness.
-    _runs.clear();
-    _fonts.clear();
-}
+TextCache::~TextCache() = default;
 
-std::unique_ptr<Font> TextCache::openFont(std::string_view file, int pixelSize, bool bold) const
+void TextCache::open(Face& face) const
 {
-    if (bold) {
-        const std::string boldFile = boldVariant(file);
-        if (boldFile.empty())
-            return Font::open(AssetPath::resolve(file), pixelSize, false);
-        if (auto font = Font::open(AssetPath::resolve(boldFile), pixelSize, false))
-            return font;
+    std::unique_ptr<Font> font;
+    if (face.bold) {
+        const std::string boldFile = boldVariant(face.file);
+        face.path = AssetPath::resolve(boldFile.empty() ? std::string_view(face.file) : std::string_view(boldFile));
+        font = Font::open(face.path, face.pixelSize, false);
     }
-    return Font::open(AssetPath::resolve(file), pixelSize, bold);
+    if (!font) {
+        face.path = AssetPath::resolve(face.file);
+        face.syntheticBold = face.bold && !boldVariant(face.file).empty();
+        font = Font::open(face.path, face.pixelSize, face.syntheticBold);
+    }
+    if (font)
+        face.atlas = std::make_unique<GlyphAtlas>(_renderer, std::move(font));
 }
 
-Font* TextCache::font(std::string_view file, int pixelSize, bool bold)
+TextCache::Face& TextCache::face(std::string_view file, int pixelSize, bool bold)
 {
-    for (const FontEntry& entry : _fonts)
-        if (entry.pixelSize == pixelSize && entry.bold == bold && entry.file == file)
-            return entry.font.get();
-    auto font = openFont(file, pixelSize, bold);
-    if (!font)
+    for (const std::unique_ptr<Face>& entry : _faces)
+        if (entry->pixelSize == pixelSize && entry->bold == bold && entry->file == file) {
+            entry->lastFrame = _frame;
+            return *entry;
+        }
+    auto entry = std::make_unique<Face>();
+    entry->file.assign(file);
+    entry->pixelSize = pixelSize;
+    entry->bold = bold;
+    entry->lastFrame = _frame;
+    open(*entry);
+    if (!entry->atlas)
         Log::warning("Font '" + std::string(file) + "' at " + std::to_string(pixelSize) + " px could not be opened; its text is not drawn.");
-    _fonts.push_back(FontEntry{std::string(file), pixelSize, bold, std::move(font)});
-    return _fonts.back().font.get();
+    _faces.push_back(std::move(entry));
+    Face& added = *_faces.back();
+    evictBeyondCapacity();
+    return added;
 }
 
-const char* TextCache::terminated(std::string_view text)
+const Font* TextCache::font(std::string_view file, int pixelSize, bool bold)
 {
-    _scratch.assign(text);
-    return _scratch.c_str();
+    const GlyphAtlas* glyphs = face(file, pixelSize, bold).atlas.get();
+    return glyphs ? &glyphs->font() : nullptr;
 }
 
 Vector2 TextCache::estimate(const TextStyle& style, std::string_view text) const
@@ -91,65 +89,48 @@ Vector2 TextCache::estimate(const TextStyle& style, std::string_view text) const
     return {0.55f * size * static_cast<float>(utf8Length(text)), size};
 }
 
-TextRun TextCache::run(const TextStyle& style, std::string_view text)
-{
-    Font* face = font(style.font, style.pixelSize, style.bold);
-    if (!face)
-        return {nullptr, estimate(style, text)};
-    if (text.empty())
-        return {nullptr, {0.0f, static_cast<float>(face->height())}};
-
-    if (auto it = _runs.find(KeyView(face, text)); it != _runs.end()) {
-        ++_stats.hits;
-        it->second.lastUse = ++_useCounter;
-        it->second.lastFrame = _frame;
-        return {it->second.texture.valid() ? &it->second.texture : nullptr, it->second.size};
-    }
-
-    ++_stats.misses;
-    Entry entry;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(face->ttf(), terminated(text), SDL_Color{255, 255, 255, 255});
-    entry.texture = Texture::fromSurface(_renderer, surface);
-    SDL_FreeSurface(surface);
-    entry.size = entry.texture.valid()
-                     ? Vector2(static_cast<float>(entry.texture.width()), static_cast<float>(entry.texture.height()))
-                     : face->measure(terminated(text));
-    entry.lastUse = ++_useCounter;
-    entry.lastFrame = _frame;
-    auto [it, inserted] = _runs.emplace(Key{face, std::string(text)}, std::move(entry));
-    evictBeyondCapacity();
-    return {it->second.texture.valid() ? &it->second.texture : nullptr, it->second.size};
-}
-
 Vector2 TextCache::measure(const TextStyle& style, std::string_view text)
 {
-    Font* face = font(style.font, style.pixelSize, style.bold);
-    if (!face)
-        return estimate(style, text);
-    if (auto it = _runs.find(KeyView(face, text)); it != _runs.end())
-        return it->second.size;
-    return face->measure(terminated(text));
+    GlyphAtlas* glyphs = atlas(style);
+    return glyphs ? glyphs->measure(text) : estimate(style, text);
+}
+
+void TextCache::prepare(const TextStyle& style, std::string_view text)
+{
+    if (GlyphAtlas* glyphs = atlas(style))
+        glyphs->warm(text);
 }
 
 Vector2 TextCache::draw(RenderDevice& device, const TextStyle& style, std::string_view text, Vector2 topLeft)
 {
-    const TextRun r = run(style, text);
-    if (r.texture)
-        device.drawTexture(*r.texture, nullptr, Rect(topLeft.x, topLeft.y, r.size.x, r.size.y), style.color);
-    return r.size;
+    const Vector2 size = measure(style, text);
+    draw(device, style, text, Rect(topLeft.x, topLeft.y, size.x, size.y), 0.0f);
+    return size;
+}
+
+void TextCache::draw(RenderDevice& device, const TextStyle& style, std::string_view text, const Rect& box,
+                     float angleDegrees)
+{
+    Face& f = face(style.font, style.pixelSize, style.bold);
+    if (!f.atlas || text.empty() || style.color.a <= 0.0f)
+        return;
+    if (DrawRecorder* recorder = device.recorder())
+        recorder->text(f.path, f.pixelSize, f.syntheticBold, text, box, angleDegrees, style.color);
+    f.atlas->draw(device, text, box, style.color, angleDegrees);
 }
 
 void TextCache::evictBeyondCapacity()
 {
-    while (_runs.size() > _capacity) {
-        auto oldest = _runs.end();
-        for (auto it = _runs.begin(); it != _runs.end(); ++it)
-            if (it->second.lastFrame != _frame && (oldest == _runs.end() || it->second.lastUse < oldest->second.lastUse))
+    while (_faces.size() > _capacity) {
+        auto oldest = _faces.end();
+        for (auto it = _faces.begin(); it != _faces.end(); ++it)
+            if ((*it)->atlas && (*it)->lastFrame != _frame && (oldest == _faces.end() || (*it)->lastFrame < (*oldest)->lastFrame))
                 oldest = it;
-        if (oldest == _runs.end())
-            return;  // everything was used this frame; shrink on a later frame
-        _runs.erase(oldest);
-        ++_stats.evictions;
+        if (oldest == _faces.end())
+            return;  // everything was used this frame (or cannot be read); shrink on a later frame
+        _evictedGlyphs += (*oldest)->atlas->glyphCount();
+        _faces.erase(oldest);
+        ++_evictions;
     }
 }
 
@@ -161,12 +142,12 @@ void TextCache::setCapacity(std::size_t capacity)
 
 TextCache::Stats TextCache::stats() const
 {
-    Stats s = _stats;
-    s.entries = _runs.size();
+    Stats s;
+    s.glyphs = _evictedGlyphs;
+    for (const std::unique_ptr<Face>& entry : _faces)
+        if (entry->atlas)
+            s.glyphs += entry->atlas->glyphCount();
+    s.evictions = _evictions;
+    s.faces = _faces.size();
     return s;
-}
-
-void TextCache::clear()
-{
-    _runs.clear();
 }

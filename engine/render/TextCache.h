@@ -1,102 +1,80 @@
 #pragma once
 
+#include "engine/math/Rect.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/TextStyle.h"
-#include "engine/render/Texture.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class RenderDevice;
 struct SDL_Renderer;
 
-// A rendered run: its white picture (null for empty text or a missing font) and its size in pixels.
-struct TextRun {
-    const Texture* texture = nullptr;
-    Vector2 size;
-};
-
-// Fonts by (file, pixel size, bold) and text runs rendered once into textures, keyed by (font, text).
-// A label that did not change is a lookup, not a re-render. Beyond the capacity the least recently
-// used runs are dropped, but never one used in the current frame, so a run fetched earlier in a
-// frame stays valid until the next beginFrame().
+// Faces by (file, pixel size, bold), each with the atlas of its glyphs. Text is measured and drawn
+// from the glyphs (see GlyphAtlas), so a label that changes only looks its glyphs up; a glyph is
+// rasterised the first time any text of its face needs it, or ahead of time by prepare(). Beyond
+// the capacity the least recently used faces are closed with their glyphs, but never one used in
+// the current frame, so a face fetched earlier in a frame stays valid until the next beginFrame().
 class TextCache {
 public:
+    // The characters of typed numbers, scores and most words: what a screen may show next.
+    static constexpr std::string_view PrintableAscii =
+        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+
     struct Stats {
-        std::uint64_t hits = 0;
-        std::uint64_t misses = 0;  // runs rendered
-        std::uint64_t evictions = 0;
-        std::size_t entries = 0;
+        std::uint64_t glyphs = 0;     // glyphs rasterised
+        std::uint64_t evictions = 0;  // faces closed to stay within the capacity
+        std::size_t faces = 0;        // faces open now
     };
 
-    explicit TextCache(SDL_Renderer* renderer, std::size_t capacity = 512);
+    explicit TextCache(SDL_Renderer* renderer, std::size_t capacity = 48);
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
     ~TextCache();
 
     // Null when the font file cannot be read (reported once). Bold uses the face's "-Bold" file
     // when one lies beside it, else emboldens the regular face.
-    Font* font(std::string_view file, int pixelSize, bool bold);
-    TextRun run(const TextStyle& style, std::string_view text);
-    // Size without rendering; an estimate when the font is missing.
+    const Font* font(std::string_view file, int pixelSize, bool bold);
+    // Size without drawing; an estimate when the font is missing.
     Vector2 measure(const TextStyle& style, std::string_view text);
-    // Draws the run with its top-left corner at topLeft, tinted by the style's colour; returns its size.
+    // Opens the face and rasterises the glyphs the text needs, so drawing it later renders nothing.
+    void prepare(const TextStyle& style, std::string_view text);
+    // Draws the line with its top-left corner at topLeft, tinted by the style's colour; returns its size.
     Vector2 draw(RenderDevice& device, const TextStyle& style, std::string_view text, Vector2 topLeft);
+    // Draws the line into box (its measured size, or scaled to another), turned clockwise about its centre.
+    void draw(RenderDevice& device, const TextStyle& style, std::string_view text, const Rect& box, float angleDegrees);
 
     void beginFrame() { ++_frame; }
     void setCapacity(std::size_t capacity);
     std::size_t capacity() const { return _capacity; }
     Stats stats() const;
-    void clear();
 
 private:
-    struct FontEntry {
-        std::string file;
-        int pixelSize;
-        bool bold;
-        std::unique_ptr<Font> font;
-    };
-    struct Key {
-        const Font* font;
-        std::string text;
-    };
-    struct KeyView {
-        KeyView(const Font* f, std::string_view t) : font(f), text(t) {}
-        KeyView(const Key& key) : font(key.font), text(key.text) {}  // NOLINT: lets the map compare both kinds
-        const Font* font;
-        std::string_view text;
-    };
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(KeyView key) const;
-    };
-    struct KeyEqual {
-        using is_transparent = void;
-        bool operator()(KeyView a, KeyView b) const { return a.font == b.font && a.text == b.text; }
-    };
-    struct Entry {
-        Texture texture;
-        Vector2 size;
-        std::uint64_t lastUse = 0;
+    struct Face {
+        std::string file;  // as asked for
+        int pixelSize = 0;
+        bool bold = false;
+        std::string path;  // the file opened
+        bool syntheticBold = false;
+        std::unique_ptr<GlyphAtlas> atlas;  // null: the file could not be opened
         std::uint64_t lastFrame = 0;
     };
 
-    std::unique_ptr<Font> openFont(std::string_view file, int pixelSize, bool bold) const;
-    const char* terminated(std::string_view text);
+    Face& face(std::string_view file, int pixelSize, bool bold);
+    GlyphAtlas* atlas(const TextStyle& style) { return face(style.font, style.pixelSize, style.bold).atlas.get(); }
+    void open(Face& face) const;
     Vector2 estimate(const TextStyle& style, std::string_view text) const;
     void evictBeyondCapacity();
 
     SDL_Renderer* _renderer;
     std::size_t _capacity;
-    std::vector<FontEntry> _fonts;
-    std::unordered_map<Key, Entry, KeyHash, KeyEqual> _runs;
-    std::string _scratch;  // NUL-terminated copy for SDL_ttf
+    std::vector<std::unique_ptr<Face>> _faces;
     std::uint64_t _frame = 1;
-    std::uint64_t _useCounter = 0;
-    Stats _stats;
+    std::uint64_t _evictions = 0;
+    std::uint64_t _evictedGlyphs = 0;
 };

@@ -259,6 +259,22 @@ void Canvas::drawTo(RenderDevice& device, TextCache* text)
     }
 }
 
+void Canvas::prepare(RenderSystem& system)
+{
+    refresh();
+    prepareNode(rectTransform(), system.text());
+}
+
+void Canvas::prepareNode(RectTransform& node, TextCache& text)
+{
+    // Hidden screens and inactive objects too: they are what the next frames may show.
+    for (UIBehaviour* b : node.uiBehaviours())
+        b->prepareDraw(text, _scaleFactor);
+    for (RectTransform* child : node.childRects())
+        if (child)
+            prepareNode(*child, text);
+}
+
 void Canvas::drawNode(RectTransform& node, const RectTransform* parent, const Affine2D& parentWorld,
                       UIDrawContext& context)
 {

@@ -46,6 +46,8 @@ public:
     // RenderLayer.
     int renderOrder() const override { return _sortOrder; }
     void draw(RenderDevice& device) override;
+    // Every behaviour below, shown or not, loads what it will draw.
+    void prepare(RenderSystem& system) override;
     // Draws into any device, with the given text cache (may be null).
     void drawTo(RenderDevice& device, TextCache* text);
 
@@ -75,6 +77,7 @@ private:
     // The layout controllers below the canvas, found again only when the tree or its UI components change.
     void collectLayout(RectTransform& node);
     void layout();
+    void prepareNode(RectTransform& node, TextCache& text);
     void drawNode(RectTransform& node, const RectTransform* parent, const Affine2D& parentWorld, UIDrawContext& context);
     UIBehaviour* raycastNode(RectTransform& node, const RectTransform* parent, const Affine2D& parentWorld,
                              Vector2 screenPoint);

@@ -1,6 +1,7 @@
 #include "engine/ui/RichText.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -94,6 +95,42 @@ bool parseSpriteIndex(std::string_view tag, int& index)
     return parseInt(unquote(tag.substr(1)), index) && index >= 0;
 }
 
+// The next run of a parse, reusing one left from the last parse of the same label where there is
+// one, so a label whose text changes keeps the room its runs' texts had.
+RichText::Run& nextRun(std::vector<RichText::Run>& runs, std::size_t& used, RichText::Run::Kind kind)
+{
+    if (used == runs.size())
+        runs.emplace_back();
+    RichText::Run& r = runs[used++];
+    r.kind = kind;
+    r.text.clear();
+    r.hasColor = false;
+    r.color = Color::white();
+    r.spriteIndex = -1;
+    return r;
+}
+
+// The open tags of one kind, without allocating: tags nested deeper than this still open and
+// close, and take the style of the deepest one kept.
+template <class T> class TagStack {
+public:
+    static constexpr std::size_t Depth = 16;
+
+    bool empty() const { return _depth == 0; }
+    const T& back() const { return _values[std::min(_depth, Depth) - 1]; }
+    void push_back(const T& value)
+    {
+        if (_depth < Depth)
+            _values[_depth] = value;
+        ++_depth;
+    }
+    void pop_back() { --_depth; }
+
+private:
+    std::array<T, Depth> _values{};
+    std::size_t _depth = 0;
+};
+
 // Each kind of tag keeps its own stack, so closing tags out of order ("<b><#…>x</b>y</color>")
 // still close the right thing.
 class Parser {
@@ -130,6 +167,7 @@ public:
             appendText(source.substr(i, 1));
             ++i;
         }
+        _runs.resize(_used);
     }
 
 private:
@@ -140,8 +178,8 @@ private:
 
     void appendText(std::string_view text)
     {
-        if (!_runs.empty()) {
-            RichText::Run& last = _runs.back();
+        if (_used > 0) {
+            RichText::Run& last = _runs[_used - 1];
             if (last.kind == RichText::Run::Kind::Text && last.size == size() && last.bold == bold() &&
                 last.hasColor == hasColor() && (!hasColor() || last.color == color())) {
                 last.text.append(text);
@@ -153,8 +191,7 @@ private:
 
     RichText::Run& pushRun(RichText::Run::Kind kind)
     {
-        RichText::Run& r = _runs.emplace_back();
-        r.kind = kind;
+        RichText::Run& r = nextRun(_runs, _used, kind);
         r.size = size();
         r.bold = bold();
         r.hasColor = hasColor();
@@ -207,7 +244,7 @@ private:
     }
 
     // A closing tag with nothing open is still a known tag: it is dropped, not shown.
-    template <class T> static bool pop(std::vector<T>& stack)
+    template <class T> static bool pop(TagStack<T>& stack)
     {
         if (!stack.empty())
             stack.pop_back();
@@ -217,8 +254,9 @@ private:
     float _baseSize;
     bool _baseBold;
     std::vector<RichText::Run>& _runs;
-    std::vector<Color> _colors;
-    std::vector<float> _sizes;
+    std::size_t _used = 0;
+    TagStack<Color> _colors;
+    TagStack<float> _sizes;
     int _bold = 0;
 };
 
@@ -243,16 +281,14 @@ bool RichText::parseHexColor(std::string_view hex, Color& out)
 
 void RichText::parse(std::string_view source, float baseSize, bool baseBold, std::vector<Run>& runs)
 {
-    runs.clear();
     Parser(baseSize, baseBold, runs).run(source);
 }
 
 void RichText::parseLiteral(std::string_view source, float baseSize, bool baseBold, std::vector<Run>& runs)
 {
-    runs.clear();
+    std::size_t used = 0;
     auto push = [&](Run::Kind kind) -> Run& {
-        Run& r = runs.emplace_back();
-        r.kind = kind;
+        Run& r = nextRun(runs, used, kind);
         r.size = baseSize;
         r.bold = baseBold;
         return r;
@@ -267,6 +303,7 @@ void RichText::parseLiteral(std::string_view source, float baseSize, bool baseBo
         push(Run::Kind::LineBreak);
         start = end + 1;
     }
+    runs.resize(used);
 }
 
 std::string RichText::plainText(std::string_view source)

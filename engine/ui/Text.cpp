@@ -224,6 +224,20 @@ Rect Text::drawBounds(const Rect& rect)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+void Text::prepareDraw(TextCache& text, float canvasScale)
+{
+    ensureRuns();
+    const auto prepare = [&](float size, bool bold, std::string_view glyphs) {
+        const TextStyle style{_font, pixelSize(size, canvasScale), bold, Color::white()};
+        text.prepare(style, TextCache::PrintableAscii);
+        text.prepare(style, glyphs);
+    };
+    prepare(_fontSize, _bold, {});
+    for (const RichText::Run& run : _runs)
+        if (run.kind == RichText::Run::Kind::Text)
+            prepare(run.size, run.bold, run.text);
+}
+
 void Text::drawGraphic(const UIDrawContext& context)
 {
     _lastScale = context.canvasScale;
@@ -249,16 +263,14 @@ void Text::drawGraphic(const UIDrawContext& context)
         }
         if (!context.text)
             continue;
-        const TextStyle style{_font, pixelSize(piece.size, scale), piece.bold, Color::white()};
-        const TextRun run = context.text->run(style, piece.text);
-        if (!run.texture)
-            continue;
+        const Color tint = piece.hasColor ? piece.color.withAlpha(piece.color.a * base.a) : base;
+        const TextStyle style{_font, pixelSize(piece.size, scale), piece.bold, tint};
+        const Vector2 size = context.text->measure(style, piece.text);
         const float top = origin.y + piece.ascent + piece.descent;
-        const Rect local{origin.x, top - run.size.y / scale, run.size.x / scale, run.size.y / scale};
+        const Rect local{origin.x, top - size.y / scale, size.x / scale, size.y / scale};
         Rect box = context.deviceBox(local, angle);
         if (snap)
-            box = {std::round(box.x), std::round(box.y), run.size.x, run.size.y};
-        const Color tint = piece.hasColor ? piece.color.withAlpha(piece.color.a * base.a) : base;
-        device.drawTexture(*run.texture, nullptr, box, tint, angle);
+            box = {std::round(box.x), std::round(box.y), size.x, size.y};
+        context.text->draw(device, style, piece.text, box, angle);
     }
 }

@@ -14,9 +14,10 @@
 struct Sprite;
 
 // A rich-text label (see RichText for the tags). Runs are parsed when the text changes and laid out
-// when the text, font, size, wrap width or canvas scale change; drawing a label that did not change
-// only looks its rendered runs up in the text cache. Type is rendered at the canvas's pixel size and
-// scaled with the rect, so a label that grows or fades in is not re-rendered each frame. Inline
+// when the text, font, size, wrap width or canvas scale change; drawing a label draws its glyphs from
+// the text cache's atlases, so a label whose text changes renders nothing new. Type is rasterised at
+// the canvas's pixel size and scaled with the rect, so a label that grows or fades in does not
+// change face each frame. Inline
 // sprites come from the label's sprite set by index. An overlay label draws after everything else
 // on its canvas.
 class Text final : public Graphic, public LayoutElement {
@@ -61,6 +62,9 @@ public:
     std::uint64_t layoutBuilds() const { return _layoutBuilds; }
 
     bool drawsOnTop() const override { return _overlay; }
+    // Rasterises the printable ASCII set and the text's own glyphs in each face the label uses, so
+    // it can show any number or word later without rendering anything.
+    void prepareDraw(TextCache& text, float canvasScale) override;
     // The rect and the text, which may run past it.
     Rect drawBounds(const Rect& rect) override;
 

@@ -148,7 +148,8 @@ void TextLayout::breakLines(const std::vector<RichText::Run>& runs, const Metric
 void TextLayout::measurePieces(const std::vector<RichText::Run>& runs, const Metrics& metrics,
                                const std::vector<float>& spriteAspects, float lineSpacing)
 {
-    _pieces.clear();
+    // Pieces are reused, so a label whose text changes keeps the room its pieces' texts had.
+    std::size_t used = 0;
     _lines.assign(_breakSizes.size(), Line{});
     _ascents.assign(_lines.size(), 0.0f);
     _descents.assign(_lines.size(), 0.0f);
@@ -159,13 +160,17 @@ void TextLayout::measurePieces(const std::vector<RichText::Run>& runs, const Met
         while (k < _spans.size() && _spans[k].run == s.run && _spans[k].line == s.line && _spans[k].begin == s.end)
             s.end = _spans[k++].end;
         const RichText::Run& run = runs[static_cast<size_t>(s.run)];
-        Piece& p = _pieces.emplace_back();
+        if (used == _pieces.size())
+            _pieces.emplace_back();
+        Piece& p = _pieces[used++];
         p.kind = run.kind;
         p.size = run.size;
         p.bold = run.bold;
         p.hasColor = run.hasColor;
         p.color = run.color;
         p.line = s.line;
+        p.spriteIndex = -1;
+        p.text.clear();
         if (run.kind == Kind::Sprite) {
             p.spriteIndex = run.spriteIndex;
             p.width = spriteWidth(run, spriteAspects);
@@ -183,6 +188,8 @@ void TextLayout::measurePieces(const std::vector<RichText::Run>& runs, const Met
         _ascents[static_cast<size_t>(s.line)] = std::max(_ascents[static_cast<size_t>(s.line)], p.ascent);
         _descents[static_cast<size_t>(s.line)] = std::max(_descents[static_cast<size_t>(s.line)], p.descent);
     }
+
+    _pieces.resize(used);
 
     float top = 0.0f;
     _width = 0.0f;

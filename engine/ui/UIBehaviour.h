@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class RectTransform;
+class TextCache;
 struct UIDrawContext;
 
 // The base of every UI component. The canvas walks its hierarchy and calls these hooks on the
@@ -31,6 +32,8 @@ public:
     virtual bool clipsChildren() const { return false; }
     // Drawn after everything else on the canvas (overlay labels).
     virtual bool drawsOnTop() const { return false; }
+    // Loads what drawing will need, before the first draw; canvasScale is screen pixels per unit.
+    virtual void prepareDraw(TextCache& /*text*/, float /*canvasScale*/) {}
 
 private:
     RectTransform* findRect() const;
