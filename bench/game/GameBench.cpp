@@ -5,25 +5,12 @@
 // and malloc apart, C libraries included, per half), and the peak resident memory. One table. A
 // shorter run, for a profiler, takes its frame count as the first argument.
 #include "AllocationCounter.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/files/FileSystem.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/RenderLibraries.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/EventSystem.h"
-#include "game/scenes/GameScene.h"
-#include "game/world/Autoplay.h"
+#include "AutoplaySession.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,7 +21,6 @@ constexpr int Width = 450;
 constexpr int Height = 800;
 constexpr int DefaultFrames = 10000;
 constexpr int WarmUpFrames = 600;
-constexpr float FrameTime = 1.0f / 60.0f;
 
 using Clock = std::chrono::steady_clock;
 
@@ -82,30 +68,12 @@ long peakMemoryKilobytes()
 int main(int argc, char** argv)
 {
     const int frames = std::max(argc > 1 ? std::atoi(argv[1]) : DefaultFrames, WarmUpFrames + 1);
-    auto target = OffscreenTarget::create(Width, Height);
-    if (!target || !RenderLibraries::ensureText()) {
+    auto session = AutoplaySession::start(Width, Height);
+    if (!session) {
         std::fprintf(stderr, "no software renderer or no text rendering\n");
         return 1;
     }
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "slamshaft-bench-game";
-    std::filesystem::create_directories(data);
-    FileSystem::setPersistentDataPath(data.string());
-    std::filesystem::remove(data / "GameData.dat");
-
-    // The host's modules, in its order: physics steps first, the render system last.
-    Engine engine;
-    PhysicsWorld physics;
-    TweenManager tweens;
-    EventSystem events;
-    RenderSystem rendering(target->renderer());
-    engine.addModule(physics);
-    engine.addModule(tweens);
-    engine.addModule(events);
-    engine.addModule(rendering);
-    Random::seed(0);
-    Autoplay::setEnabled(true);
-    Engine::registerScene(GameScene::Name, GameScene::build);
-    engine.loadScene(GameScene::Name);
+    RenderSystem& rendering = session->rendering();
 
     std::vector<double> logic;
     std::vector<double> render;
@@ -117,6 +85,8 @@ int main(int argc, char** argv)
     std::size_t renderNews = 0;
     std::size_t logicMallocs = 0;
     std::size_t renderMallocs = 0;
+    int allocatingFrames = 0;  // after warm-up
+    FrameRecord first;
     // The worst frame of all (the first draws load fonts and render every label) and once warm.
     FrameRecord worst[2];
     int worstFrame[2] = {0, 0};
@@ -125,18 +95,19 @@ int main(int argc, char** argv)
         const std::size_t mallocsAtStart = AllocationCounter::mallocs();
         const std::uint64_t textAtStart = rendering.text().stats().glyphs;
         const Clock::time_point start = Clock::now();
-        Input::beginFrame();
-        events.processInput();
-        engine.runFrame(FrameTime, frame * static_cast<double>(FrameTime));
+        session->runLogic();
         const Clock::time_point logicDone = Clock::now();
         const std::size_t newsAtLogicDone = AllocationCounter::news();
         const std::size_t mallocsAtLogicDone = AllocationCounter::mallocs();
-        rendering.render();
+        session->render();
         const Clock::time_point renderDone = Clock::now();
         const FrameRecord record{milliseconds(logicDone - start), milliseconds(renderDone - logicDone),
                                  rendering.text().stats().glyphs - textAtStart,
                                  AllocationCounter::allocations() - newsAtStart - mallocsAtStart};
+        if (frame == 1)
+            first = record;
         if (frame > WarmUpFrames) {
+            allocatingFrames += record.allocations > 0 ? 1 : 0;
             logicNews += newsAtLogicDone - newsAtStart;
             renderNews += AllocationCounter::news() - newsAtLogicDone;
             logicMallocs += mallocsAtLogicDone - mallocsAtStart;
@@ -152,7 +123,7 @@ int main(int argc, char** argv)
             }
     }
     const auto perWarmFrame = [&](std::size_t count) { return static_cast<double>(count) / (frames - WarmUpFrames); };
-    const nlohmann::ordered_json state = engine.state().snapshot();
+    const nlohmann::ordered_json state = session->engine().state().snapshot();
 
     const Figures l = summarise(logic);
     const Figures r = summarise(render);
@@ -165,6 +136,8 @@ int main(int argc, char** argv)
     row("logic + physics per frame", l);
     row("software rendering per frame", r);
     row("whole frame", w);
+    std::printf("%-44s logic %.3f ms, rendering %.3f ms, %llu glyphs rasterised, %zu heap allocations\n", "first frame",
+                first.logicMs, first.renderMs, static_cast<unsigned long long>(first.glyphsRasterised), first.allocations);
     for (int warm = 0; warm < 2; ++warm)
         std::printf("%-44s frame %d: logic %.3f ms, rendering %.3f ms, %llu glyphs rasterised, %zu heap allocations\n",
                     warm ? "worst frame after warm-up" : "worst frame", worstFrame[warm], worst[warm].logicMs,
@@ -176,12 +149,12 @@ int main(int argc, char** argv)
         std::printf("%-44s %12.3f\n", "  malloc & co. in logic + physics", perWarmFrame(logicMallocs));
         std::printf("%-44s %12.3f\n", "  malloc & co. in rendering", perWarmFrame(renderMallocs));
     }
+    std::printf("%-44s %8d of %d\n", "  frames that allocated at all", allocatingFrames, frames - WarmUpFrames);
     std::printf("%-44s %9ld kB\n", "peak resident memory (VmHWM)", peakMemoryKilobytes());
     const auto& world = state["world"];
     // Each coin is a save of the record, with its file write.
     std::printf("%-44s level %s, %s taps, %s coins, camera y %.1f\n", "run", world["level"].dump().c_str(),
                 state["autoplay"]["taps"].dump().c_str(), state["coin"].dump().c_str(),
                 state["camera"]["position"][1].get<double>());
-    engine.scene().destroyAll();
     return 0;
 }
