@@ -89,8 +89,8 @@ void Transform::detachFromParent()
         return;
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent->restructured();
     _parent = nullptr;
-    ++_hierarchyCounter;
     touch();
 }
 
@@ -103,9 +103,10 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays)
     const Vector3 worldScale = lossyScale();
     detachFromParent();
     _parent = newParent;
-    if (_parent)
+    if (_parent) {
         _parent->_children.push_back(this);
-    ++_hierarchyCounter;
+        _parent->restructured();
+    }
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -149,7 +150,14 @@ void Transform::setSiblingIndex(int index)
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
-    ++_hierarchyCounter;
+    _parent->restructured();
+}
+
+void Transform::restructured()
+{
+    const std::uint64_t stamp = ++_structureCounter;
+    for (Transform* t = this; t; t = t->_parent)
+        t->_structureStamp = stamp;
 }
 
 void Transform::setAsLastSibling()

@@ -60,16 +60,19 @@ public:
     // counter, so a cache (physics bodies) can tell whether an object or a parent moved since it looked.
     std::uint64_t changeStamp() const { return _changeStamp; }
     static std::uint64_t latestChangeStamp() { return _changeCounter; }
-    // Moves whenever any transform gains, loses or reorders children, so a cache of a tree's
-    // structure (the canvas's layout list) can tell it still stands.
-    static std::uint64_t hierarchyGeneration() { return _hierarchyCounter; }
+    // Takes a fresh value whenever a transform at or below this one gains, loses or reorders
+    // children, so a cache of a tree's structure (the canvas's layout list) can tell it still
+    // stands while objects elsewhere come and go.
+    std::uint64_t structureStamp() const { return _structureStamp; }
 
 private:
     float worldZ() const;  // depth adds up through the parents, untouched by rotation and scale
     void touch() { _changeStamp = ++_changeCounter; }
+    // This transform and every ancestor: their subtrees changed shape.
+    void restructured();
 
     static inline std::uint64_t _changeCounter = 0;
-    static inline std::uint64_t _hierarchyCounter = 0;
+    static inline std::uint64_t _structureCounter = 0;
 
     SceneObject& _owner;
     Vector3 _localPosition{};
@@ -78,4 +81,5 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::uint64_t _changeStamp = 0;
+    std::uint64_t _structureStamp = 0;
 };

@@ -195,12 +195,12 @@ void Canvas::refresh()
 
 void Canvas::layout()
 {
-    if (_layoutHierarchy != Transform::hierarchyGeneration() ||
+    if (_layoutHierarchy != transform().structureStamp() ||
         _layoutComponents != RectTransform::uiComponentsGeneration()) {
         _sizing.clear();
         _placing.clear();
         collectLayout(rectTransform());
-        _layoutHierarchy = Transform::hierarchyGeneration();
+        _layoutHierarchy = transform().structureStamp();
         _layoutComponents = RectTransform::uiComponentsGeneration();
     }
     // Sizes first, children before parents: a panel sized to its content needs its content's sizes.

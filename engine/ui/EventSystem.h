@@ -68,6 +68,8 @@ private:
     bool _pressing = false;
     bool _dragging = false;
     bool _eligibleForClick = false;
-    bool _pointerOverUI = false;
+    Vector2 _framePointer{};
+    mutable bool _pointerOverUI = false;
+    mutable bool _pointerOverUIKnown = false;
     bool _processedThisFrame = false;
 };
