@@ -47,9 +47,8 @@ Vector2 Font::measure(const char* utf8) const
 
 bool Font::glyphMetrics(char32_t codePoint, GlyphMetrics& metrics) const
 {
-    int minY = 0;
-    int maxY = 0;
-    if (TTF_GlyphMetrics32(_font, codePoint, &metrics.minX, &metrics.maxX, &minY, &maxY, &metrics.advance) != 0)
+    if (TTF_GlyphMetrics32(_font, codePoint, &metrics.minX, &metrics.maxX, &metrics.minY, &metrics.maxY,
+                           &metrics.advance) != 0)
         return false;
     // An emboldened glyph reports its widened advance; a line moves on by the face's own
     // (SDL_ttf's overhang: a tenth of the size).

@@ -11,11 +11,13 @@ struct SDL_Surface;
 // One TrueType face at one pixel size.
 class Font {
 public:
-    // What SDL_ttf tells of one glyph, in pixels: its ink from the pen position (minX..maxX) and
-    // how far it moves the pen along a line.
+    // What SDL_ttf tells of one glyph, in pixels: its ink from the pen position (minX..maxX, and
+    // minY..maxY up from the baseline) and how far it moves the pen along a line.
     struct GlyphMetrics {
         int minX = 0;
         int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
         int advance = 0;
     };
 

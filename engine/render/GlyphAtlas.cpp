@@ -91,6 +91,9 @@ void GlyphAtlas::rasterise(char32_t codePoint, Glyph& glyph)
     glyph.minX = metrics.minX;
     glyph.maxX = metrics.maxX;
     glyph.advance = metrics.advance;
+    // A glyph rendered alone moves down by as much as it rises above the ascent, as a line does.
+    glyph.rise = std::max(0, metrics.maxY - _font->ascent());
+    glyph.bottom = _font->ascent() - metrics.minY;
     SDL_Surface* picture = _font->renderGlyph(codePoint);
     if (!picture)
         return;
@@ -120,7 +123,7 @@ void GlyphAtlas::rasterise(char32_t codePoint, Glyph& glyph)
     // The picture starts left of the pen by as much ink as lies left of it.
     if (ink.width > 0 && ink.height > 0 && upload(picture, ink, glyph)) {
         glyph.offsetX = ink.x - std::max(0, -metrics.minX);
-        glyph.offsetY = ink.y;
+        glyph.offsetY = ink.y - glyph.rise;
     }
     SDL_FreeSurface(picture);
 }
@@ -195,12 +198,14 @@ void GlyphAtlas::warm(std::string_view text)
         glyph(nextCodePoint(text, i));
 }
 
-int GlyphAtlas::layOut(std::string_view text, int& penStart)
+GlyphAtlas::Extent GlyphAtlas::layOut(std::string_view text)
 {
     _placed.clear();
     int pen = 0;
     int left = 0;
     int right = 0;
+    int rise = 0;
+    int bottom = _font->height();
     for (std::size_t i = 0; i < text.size();) {
         const char32_t point = nextCodePoint(text, i);
         if (isByteOrderMark(point))
@@ -208,31 +213,31 @@ int GlyphAtlas::layOut(std::string_view text, int& penStart)
         const Glyph& g = glyph(point);
         left = std::min(left, pen + g.minX);
         right = std::max(right, pen + g.maxX);
+        rise = std::max(rise, g.rise);
+        bottom = std::max(bottom, g.bottom);
         if (g.page >= 0)
             _placed.push_back({&g, pen + g.offsetX});
         pen += g.advance;
     }
     right = std::max(right, pen);
-    penStart = -left;
-    return right - left;
+    return {right - left, rise + bottom, -left, rise};
 }
 
 Vector2 GlyphAtlas::measure(std::string_view text)
 {
-    int penStart = 0;
-    const int width = text.empty() ? 0 : layOut(text, penStart);
-    return {static_cast<float>(width), static_cast<float>(_font->height())};
+    if (text.empty())
+        return {0.0f, static_cast<float>(_font->height())};
+    const Extent line = layOut(text);
+    return {static_cast<float>(line.width), static_cast<float>(line.height)};
 }
 
 void GlyphAtlas::draw(RenderDevice& device, std::string_view text, const Rect& box, Color tint, float angleDegrees)
 {
-    int penStart = 0;
-    const int width = layOut(text, penStart);
-    const int height = _font->height();
-    if (width <= 0 || height <= 0 || _placed.empty())
+    const Extent line = layOut(text);
+    if (line.width <= 0 || line.height <= 0 || _placed.empty())
         return;
-    const float sx = box.width / static_cast<float>(width);
-    const float sy = box.height / static_cast<float>(height);
+    const float sx = box.width / static_cast<float>(line.width);
+    const float sy = box.height / static_cast<float>(line.height);
     const Vector2 pivot = box.center();
     // One batch per page; a line's glyphs nearly always share one.
     for (std::size_t p = 0; p < _pages.size(); ++p) {
@@ -243,7 +248,8 @@ void GlyphAtlas::draw(RenderDevice& device, std::string_view text, const Rect& b
                 continue;
             const Rect source(static_cast<float>(g.source.x), static_cast<float>(g.source.y),
                               static_cast<float>(g.source.width), static_cast<float>(g.source.height));
-            const Rect target(box.x + static_cast<float>(penStart + placed.x) * sx, box.y + static_cast<float>(g.offsetY) * sy,
+            const Rect target(box.x + static_cast<float>(line.penX + placed.x) * sx,
+                              box.y + static_cast<float>(line.penY + g.offsetY) * sy,
                               static_cast<float>(g.source.width) * sx, static_cast<float>(g.source.height) * sy);
             _pieces.push_back({source, target});
         }

@@ -21,8 +21,8 @@ struct SDL_Surface;
 // and drawn from there as its ink box alone. Once the glyphs of a text are in, measuring and drawing
 // it read cached metrics only: a label whose text changes renders nothing and allocates nothing.
 // Lines are laid out as SDL_ttf lays them out (the pen moves on by each glyph's advance; the line's
-// box spans the pen's travel and all ink, also ink left of the start), so a line drawn here is the
-// picture TTF_RenderUTF8_Blended makes of it.
+// box spans the pen's travel and all ink, also ink left of the start, above the ascent or below the
+// descent), so a line drawn here is the picture TTF_RenderUTF8_Blended makes of it.
 class GlyphAtlas {
 public:
     GlyphAtlas(SDL_Renderer* renderer, std::unique_ptr<Font> font);
@@ -31,7 +31,7 @@ public:
     ~GlyphAtlas();
 
     const Font& font() const { return *_font; }
-    // A line of UTF-8 text in pixels: its width as laid out and the face's height.
+    // A line of UTF-8 text in pixels as laid out: the face's height, or more where ink reaches past it.
     Vector2 measure(std::string_view text);
     // Rasterises the glyphs of the text that are not in yet.
     void warm(std::string_view text);
@@ -56,9 +56,11 @@ private:
         int minX = 0;  // ink from the pen, as SDL_ttf measures lines
         int maxX = 0;
         int advance = 0;
-        int page = -1;  // none: the glyph leaves no ink (a space)
-        Box source;       // the ink box on its page
-        int offsetX = 0;    // the ink box's corner from the pen position at the line's top
+        int rise = 0;    // ink above the face's ascent
+        int bottom = 0;  // the ink's lowest row from the line's top, below the descent or not
+        int page = -1;   // none: the glyph leaves no ink (a space)
+        Box source;      // the ink box on its page
+        int offsetX = 0; // the ink box's corner from the pen position at the top of the face's line
         int offsetY = 0;
     };
     struct Shelf {
@@ -85,8 +87,16 @@ private:
     bool addPage(int side);
     // Copies the glyph's ink from its picture onto its page.
     bool upload(SDL_Surface* picture, const Box& ink, Glyph& glyph);
-    // Lays the line out into _placed; returns its width, and the pen's start from the box's left.
-    int layOut(std::string_view text, int& penStart);
+    // A laid-out line, in whole pixels: its size, and where the pen starts from its top-left corner
+    // (right of ink left of the pen, below ink above the ascent).
+    struct Extent {
+        int width = 0;
+        int height = 0;
+        int penX = 0;
+        int penY = 0;
+    };
+    // Lays the line out into _placed.
+    Extent layOut(std::string_view text);
 
     SDL_Renderer* _renderer;
     std::unique_ptr<Font> _font;

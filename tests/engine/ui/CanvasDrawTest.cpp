@@ -156,13 +156,13 @@ TEST_F(CanvasDrawTest, TextRunningPastItsRectIsStillDrawnNearTheScreenEdge)
     EXPECT_TRUE(inked);
 }
 
-TEST_F(CanvasDrawTest, AnUnchangedLabelIsNotRenderedAgain)
+TEST_F(CanvasDrawTest, ALabelRasterisesEachGlyphOnceWhateverItsFadeScaleOrText)
 {
     Text& label = UIBuilder::createText("label", canvas->rectTransform(), "<b>12,345</b> coins", 24.0f);
     label.rectTransform().setSizeDelta({200, 40});
     render();
-    const TextCache::Stats first = system->text().stats();
-    EXPECT_GT(first.misses, 0u);
+    const std::uint64_t first = system->text().stats().glyphs;
+    EXPECT_GT(first, 0u);
     bool inked = false;
     for (int x = 0; x < 200 && !inked; ++x)
         inked = pixel(x, 100) != 0;
@@ -173,10 +173,35 @@ TEST_F(CanvasDrawTest, AnUnchangedLabelIsNotRenderedAgain)
         system->text().beginFrame();
         render();
     }
-    EXPECT_EQ(system->text().stats().misses, first.misses);
+    EXPECT_EQ(system->text().stats().glyphs, first);
     label.setText("<b>12,346</b> coins");
     render();
-    EXPECT_EQ(system->text().stats().misses, first.misses + 1);  // only the changed run
+    EXPECT_EQ(system->text().stats().glyphs, first + 1);  // only the new digit
+}
+
+TEST_F(CanvasDrawTest, ASceneBuiltWithLabelsHasTheirGlyphsBeforeItsFirstFrame)
+{
+    engine.addModule(*system);
+    Engine::registerScene("Labels", [](Scene& scene) {
+        SceneObject& root = UIBuilder::createCanvas(scene, "Canvas");
+        UIBuilder::createText("score", root.getComponent<Canvas>()->rectTransform(), "<b>Score</b> 0", 24.0f);
+        Text& hidden = UIBuilder::createText("hidden", root.getComponent<Canvas>()->rectTransform(), "\u00e9t\u00e9", 18.0f);
+        hidden.sceneObject().setActive(false);  // a screen not shown yet
+    });
+    engine.loadScene("Labels");
+    const std::uint64_t prepared = system->text().stats().glyphs;
+    EXPECT_GT(prepared, 0u);
+    frames(1);
+    render();
+    Text* score = engine.scene().find("score")->getComponent<Text>();
+    score->setText("<b>Score</b> 98,765 + 4%");
+    frames(1);
+    render();
+    engine.scene().find("hidden", true)->setActive(true);
+    frames(1);
+    render();
+    EXPECT_EQ(system->text().stats().glyphs, prepared);
+    engine.removeModule(*system);
 }
 
 }  // namespace
