@@ -54,10 +54,11 @@ bool isByteOrderMark(char32_t point)
     return point == 0xFEFF || point == 0xFFFE;
 }
 
-// Room for the printable ASCII set at this line height, on whole multiples of 64 pixels.
+// Room for about a quarter of the printable ASCII set at this line height, on whole multiples of
+// 64 pixels: a face that needs more takes more pages, one that needs few wastes little.
 int pageSideFor(int lineHeight)
 {
-    const int side = static_cast<int>(std::ceil(6.5 * std::max(lineHeight, 1) / 64.0)) * 64;
+    const int side = static_cast<int>(std::ceil(3.5 * std::max(lineHeight, 1) / 64.0)) * 64;
     return std::clamp(side, SmallestPage, LargestPage);
 }
 

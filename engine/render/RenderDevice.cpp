@@ -23,6 +23,7 @@ constexpr std::size_t SpansPerCall = 7;
 // Translucent rectangles at least this large are drawn from a panel texture.
 constexpr float PanelMinimumArea = 64.0f * 64.0f;
 constexpr std::size_t MaximumPanels = 8;
+constexpr std::size_t RowsReserved = 2560;
 
 SDL_Color toSdl(Color c)
 {
@@ -66,6 +67,9 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer) : _renderer(renderer)
     _clips.reserve(16);
     _outline.reserve(512);
     _spans.reserve(1024);
+    // Rows of a shape as tall as a phone's screen, so that the first tall shape of a run allocates nothing.
+    _rowLeft.reserve(RowsReserved);
+    _rowRight.reserve(RowsReserved);
     _panels.reserve(MaximumPanels);
     applyClip();
 }

@@ -22,9 +22,16 @@ struct SDL_Renderer;
 // the current frame, so a face fetched earlier in a frame stays valid until the next beginFrame().
 class TextCache {
 public:
-    // The characters of typed numbers, scores and most words: what a screen may show next.
+    // The characters of typed numbers, scores and most words.
     static constexpr std::string_view PrintableAscii =
         " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+    // Those of figures: counts, times, scores and percentages.
+    static constexpr std::string_view Figures = " +-.,:%/x0123456789";
+    // Type above this size shows titles and figures, not running text.
+    static constexpr int LargeType = 32;
+    // What a label of this size may show next, besides its own text: every printable ASCII
+    // character in body type, the characters of figures in large type.
+    static std::string_view likelyGlyphs(int pixelSize) { return pixelSize > LargeType ? Figures : PrintableAscii; }
 
     struct Stats {
         std::uint64_t glyphs = 0;     // glyphs rasterised

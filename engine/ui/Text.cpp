@@ -229,7 +229,7 @@ void Text::prepareDraw(TextCache& text, float canvasScale)
     ensureRuns();
     const auto prepare = [&](float size, bool bold, std::string_view glyphs) {
         const TextStyle style{_font, pixelSize(size, canvasScale), bold, Color::white()};
-        text.prepare(style, TextCache::PrintableAscii);
+        text.prepare(style, TextCache::likelyGlyphs(style.pixelSize));
         text.prepare(style, glyphs);
     };
     prepare(_fontSize, _bold, {});

@@ -62,8 +62,8 @@ public:
     std::uint64_t layoutBuilds() const { return _layoutBuilds; }
 
     bool drawsOnTop() const override { return _overlay; }
-    // Rasterises the printable ASCII set and the text's own glyphs in each face the label uses, so
-    // it can show any number or word later without rendering anything.
+    // Rasterises the text's own glyphs and those it may show next (see TextCache::likelyGlyphs) in
+    // each face the label uses, so that it can show a new number or word without rendering anything.
     void prepareDraw(TextCache& text, float canvasScale) override;
     // The rect and the text, which may run past it.
     Rect drawBounds(const Rect& rect) override;

@@ -8,6 +8,22 @@ using Kind = RichText::Run::Kind;
 
 }  // namespace
 
+TextLayout::TextLayout()
+{
+    constexpr std::size_t Pieces = 8;
+    constexpr std::size_t Lines = 4;
+    constexpr std::size_t Spans = 32;
+    _spans.reserve(Spans);
+    _word.reserve(Spans);
+    _spaces.reserve(Spans);
+    _pieces.reserve(Pieces);
+    _lines.reserve(Lines);
+    _breakSizes.reserve(Lines);
+    _breakBold.reserve(Lines);
+    _ascents.reserve(Lines);
+    _descents.reserve(Lines);
+}
+
 float TextLayout::spriteWidth(const RichText::Run& run, const std::vector<float>& spriteAspects)
 {
     if (run.spriteIndex < 0 || static_cast<size_t>(run.spriteIndex) >= spriteAspects.size())
@@ -148,7 +164,7 @@ void TextLayout::breakLines(const std::vector<RichText::Run>& runs, const Metric
 void TextLayout::measurePieces(const std::vector<RichText::Run>& runs, const Metrics& metrics,
                                const std::vector<float>& spriteAspects, float lineSpacing)
 {
-    // Pieces are reused, so a label whose text changes keeps the room its pieces' texts had.
+    // Pieces are reused and never dropped, so a label whose text changes keeps the room its pieces' texts had.
     std::size_t used = 0;
     _lines.assign(_breakSizes.size(), Line{});
     _ascents.assign(_lines.size(), 0.0f);
@@ -189,7 +205,7 @@ void TextLayout::measurePieces(const std::vector<RichText::Run>& runs, const Met
         _descents[static_cast<size_t>(s.line)] = std::max(_descents[static_cast<size_t>(s.line)], p.descent);
     }
 
-    _pieces.resize(used);
+    _pieceCount = used;
 
     float top = 0.0f;
     _width = 0.0f;

@@ -3,6 +3,7 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/RichText.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,11 +50,14 @@ public:
     static constexpr float SpriteHeight = 1.1f;
     static constexpr float SpriteDrop = 0.16f;
 
+    // Room for a few lines of a few words, so that most labels never grow it in a frame.
+    TextLayout();
+
     // wrapWidth <= 0: lines break only at line breaks.
     void build(const std::vector<RichText::Run>& runs, const Metrics& metrics, float wrapWidth, float lineSpacing,
                const std::vector<float>& spriteAspects);
 
-    const std::vector<Piece>& pieces() const { return _pieces; }
+    std::span<const Piece> pieces() const { return {_pieces.data(), _pieceCount}; }
     const std::vector<Line>& lines() const { return _lines; }
     float width() const { return _width; }
     float height() const { return _height; }
@@ -79,7 +83,8 @@ private:
     std::vector<Span> _spans;
     std::vector<Span> _word;    // scratch of breakLines: the word being gathered
     std::vector<Span> _spaces;  // and the spaces before it
-    std::vector<Piece> _pieces;
+    std::vector<Piece> _pieces;  // the first _pieceCount are this layout's; the rest keep their texts' room
+    std::size_t _pieceCount = 0;
     std::vector<Line> _lines;
     std::vector<float> _breakSizes;  // per line: the size of an empty line
     std::vector<char> _breakBold;

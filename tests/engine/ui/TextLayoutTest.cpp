@@ -143,4 +143,27 @@ TEST_F(TextLayoutTest, EmptyLinesKeepTheirHeight)
     EXPECT_FLOAT_EQ(_layout.width(), 0.0f);
 }
 
+
+// A label's layout is built again each time its text changes: what a longer text left behind
+// never shows in a shorter one, and the longer one comes back whole.
+TEST_F(TextLayoutTest, BuildingAgainShowsOnlyTheNewText)
+{
+    struct Case {
+        const char* source;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"<b>12,345</b> coins and <#ff0000ff>more</color>\nnext", "12,345| coins and |more/next"},
+        {"x", "x"},
+        {"", ""},
+        {"<b>12,345</b> coins and <#ff0000ff>more</color>\nnext", "12,345| coins and |more/next"},
+        {"a\nb", "a/b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        build(c.source, 0.0f);
+        EXPECT_EQ(lines(), c.lines);
+    }
+    EXPECT_FALSE(_layout.pieces()[0].bold);  // "a" took the place of the bold "12,345"
+}
 }  // namespace
