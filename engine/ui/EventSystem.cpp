@@ -102,14 +102,9 @@ std::optional<Vector2> EventSystem::reachablePoint(const RectTransform& rect) co
 
 bool EventSystem::isPointerOverUI() const
 {
-    if (!_processedThisFrame)
-        return raycast(Input::pointerPosition()) != nullptr;
-    // Most frames nobody asks: the ray is cast on the first question, at the frame's pointer.
-    if (!_pointerOverUIKnown) {
-        _pointerOverUI = raycast(_framePointer) != nullptr;
-        _pointerOverUIKnown = true;
-    }
-    return _pointerOverUI;
+    if (_processedThisFrame)
+        return _pointerOverUI;
+    return raycast(Input::pointerPosition()) != nullptr;
 }
 
 void EventSystem::setSelected(SceneObject* object)
@@ -127,17 +122,8 @@ void EventSystem::processInput()
     _processedThisFrame = true;
     Canvas::refreshAll();
     const Vector2 position = Input::pointerPosition();
-    _framePointer = position;
-    _pointerOverUIKnown = false;
-    const Vector2 wheel = Input::mouseScrollDelta();
-    const bool wheeled = wheel.x != 0.0f || wheel.y != 0.0f;
-    // Only a press and the wheel need to know what is under the pointer now.
-    UIBehaviour* hit = nullptr;
-    if (Input::getPointerDown() || wheeled) {
-        hit = raycast(position);
-        _pointerOverUI = hit != nullptr;
-        _pointerOverUIKnown = true;
-    }
+    UIBehaviour* hit = raycast(position);
+    _pointerOverUI = hit != nullptr;
     // A press and its release may both arrive within one frame (a scripted tap): press first.
     if (Input::getPointerDown())
         press(position, hit);
@@ -145,7 +131,8 @@ void EventSystem::processInput()
         move(position);
     if (_pressing && Input::getPointerUp())
         release(position);
-    if (hit && wheeled)
+    const Vector2 wheel = Input::mouseScrollDelta();
+    if (hit && (wheel.x != 0.0f || wheel.y != 0.0f))
         sendTo<ScrollWheelHandler>(findHandler<ScrollWheelHandler>(&hit->sceneObject()),
                                    [&](ScrollWheelHandler& h) { h.onScrollWheel(wheel); });
 }

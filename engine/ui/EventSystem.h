@@ -68,8 +68,6 @@ private:
     bool _pressing = false;
     bool _dragging = false;
     bool _eligibleForClick = false;
-    Vector2 _framePointer{};
-    mutable bool _pointerOverUI = false;
-    mutable bool _pointerOverUIKnown = false;
+    bool _pointerOverUI = false;
     bool _processedThisFrame = false;
 };
