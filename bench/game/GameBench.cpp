@@ -1,6 +1,8 @@
 // Ten thousand frames of the real game scene at 60 Hz, played by the autoplay, headless on the
 // software renderer at 450 x 800: the logic and physics half of each frame, the rendering half and
-// the whole frame timed apart (mean, 99th percentile and maximum), what the worst frame did, heap
+// the whole frame timed apart (mean, 99th percentile and maximum; the whole frame also in the
+// thread's CPU time, which leaves out the waits a busy machine imposes), the first frame and what
+// the worst frame did, heap
 // allocations per frame once the first 600 frames have warmed the pools and caches (operator new
 // and malloc apart, C libraries included, per half), and the peak resident memory. One table. A
 // shorter run, for a profiler, takes its frame count as the first argument.
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +30,15 @@ using Clock = std::chrono::steady_clock;
 double milliseconds(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The CPU time this thread has had, in ms: a frame's cost without the time the machine gave to
+// other work while the frame waited to run.
+double threadMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 struct Figures {
@@ -78,9 +90,11 @@ int main(int argc, char** argv)
     std::vector<double> logic;
     std::vector<double> render;
     std::vector<double> whole;
+    std::vector<double> wholeCpu;
     logic.reserve(frames);
     render.reserve(frames);
     whole.reserve(frames);
+    wholeCpu.reserve(frames);
     std::size_t logicNews = 0;
     std::size_t renderNews = 0;
     std::size_t logicMallocs = 0;
@@ -94,6 +108,7 @@ int main(int argc, char** argv)
         const std::size_t newsAtStart = AllocationCounter::news();
         const std::size_t mallocsAtStart = AllocationCounter::mallocs();
         const std::uint64_t textAtStart = rendering.text().stats().glyphs;
+        const double cpuAtStart = threadMilliseconds();
         const Clock::time_point start = Clock::now();
         session->runLogic();
         const Clock::time_point logicDone = Clock::now();
@@ -101,6 +116,7 @@ int main(int argc, char** argv)
         const std::size_t mallocsAtLogicDone = AllocationCounter::mallocs();
         session->render();
         const Clock::time_point renderDone = Clock::now();
+        wholeCpu.push_back(threadMilliseconds() - cpuAtStart);
         const FrameRecord record{milliseconds(logicDone - start), milliseconds(renderDone - logicDone),
                                  rendering.text().stats().glyphs - textAtStart,
                                  AllocationCounter::allocations() - newsAtStart - mallocsAtStart};
@@ -136,6 +152,7 @@ int main(int argc, char** argv)
     row("logic + physics per frame", l);
     row("software rendering per frame", r);
     row("whole frame", w);
+    row("whole frame, the thread's CPU time", summarise(wholeCpu));
     std::printf("%-44s logic %.3f ms, rendering %.3f ms, %llu glyphs rasterised, %zu heap allocations\n", "first frame",
                 first.logicMs, first.renderMs, static_cast<unsigned long long>(first.glyphsRasterised), first.allocations);
     for (int warm = 0; warm < 2; ++warm)
