@@ -123,13 +123,14 @@ void RenderDevice::clear(Color color)
     SDL_RenderSetViewport(_renderer, nullptr);
     const SDL_Color c = toSdl(bars ? _bars : color);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(_renderer);
+    if (!_rehearsing)
+        SDL_RenderClear(_renderer);
     SDL_RenderSetViewport(_renderer, &view);
     _stats = {};
     if (_recorder)
         _recorder->clear(color);
     applyClip();  // the output may have been resized
-    if (bars) {
+    if (bars && !_rehearsing) {
         useColor(color.withAlpha(1.0f));
         const SDL_FRect all{0.0f, 0.0f, static_cast<float>(view.w), static_cast<float>(view.h)};
         SDL_RenderFillRectF(_renderer, &all);
@@ -173,7 +174,8 @@ void RenderDevice::fillRect(const Rect& rect, Color color, float angleDegrees)
             return;
         useColor(color);
         const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
-        SDL_RenderFillRectF(_renderer, &r);
+        if (!_rehearsing)
+            SDL_RenderFillRectF(_renderer, &r);
         ++_stats.fills;
         return;
     }
@@ -315,7 +317,7 @@ void RenderDevice::fillOutline(Color color)
         return;
     }
     useColor(color);
-    for (std::size_t i = 0; i < _spans.size(); i += SpansPerCall)
+    for (std::size_t i = 0; !_rehearsing && i < _spans.size(); i += SpansPerCall)
         SDL_RenderFillRectsF(_renderer, _spans.data() + i, static_cast<int>(std::min(SpansPerCall, _spans.size() - i)));
     ++_stats.fills;
 }
@@ -333,7 +335,8 @@ bool RenderDevice::drawPanel(const Rect& rect, Color color)
         return false;
     SDL_SetTextureAlphaMod(panel->texture, c.a);
     const SDL_FRect target{rect.x, rect.y, rect.width, rect.height};
-    SDL_RenderCopyF(_renderer, panel->texture, nullptr, &target);
+    if (!_rehearsing)
+        SDL_RenderCopyF(_renderer, panel->texture, nullptr, &target);
     ++_stats.fills;
     return true;
 }
@@ -428,6 +431,8 @@ void RenderDevice::copy(const Texture& texture, SDL_Rect source, SDL_FRect targe
     const SDL_Color c = toSdl(tint);
     SDL_SetTextureColorMod(sdl, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sdl, c.a);
+    if (_rehearsing)
+        return;
     if (straight)
         SDL_RenderCopyF(_renderer, sdl, &source, &target);
     else

@@ -80,6 +80,11 @@ public:
 
     const Stats& stats() const { return _stats; }
 
+    // While rehearsing, draws make what they will need (panels, textures for each kind of draw,
+    // glyphs) but nothing reaches the target: a first frame played ahead at a scene load.
+    void setRehearsing(bool rehearsing) { _rehearsing = rehearsing; }
+    bool rehearsing() const { return _rehearsing; }
+
     // Null: nothing is recorded.
     void setRecorder(DrawRecorder* recorder) { _recorder = recorder; }
     DrawRecorder* recorder() const { return _recorder; }
@@ -129,6 +134,7 @@ private:
     bool _blending = true;
     Stats _stats;
     DrawRecorder* _recorder = nullptr;
+    bool _rehearsing = false;
     std::uint64_t _panelUses = 0;
     std::vector<Rect> _clips;
     std::vector<Vector2> _outline;

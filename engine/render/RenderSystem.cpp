@@ -43,6 +43,11 @@ void RenderSystem::sceneBuilt()
 {
     for (size_t i = 0; i < _layers.size(); ++i)
         guarded([&] { _layers[i]->prepare(*this); });
+    // The first frame played ahead, drawing nothing: the panels, the textures for each kind of
+    // draw and the glyphs of what shows now are made here, while the target keeps the last picture.
+    _device.setRehearsing(true);
+    render();
+    _device.setRehearsing(false);
 }
 
 void RenderSystem::render()

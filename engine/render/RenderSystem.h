@@ -24,7 +24,8 @@ public:
     static RenderSystem* current() { return _current; }
 
     void render();
-    // After a scene is built, every layer loads what it will draw.
+    // After a scene is built, every layer loads what it will draw, and a rehearsal of the first
+    // frame (see RenderDevice::setRehearsing) makes what its draws need.
     void sceneBuilt() override;
     bool saveScreenshot(const std::string& pngPath) { return _device.saveScreenshot(pngPath); }
 

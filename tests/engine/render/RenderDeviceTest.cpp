@@ -229,6 +229,40 @@ TEST_F(RenderDeviceTest, TexturesDrawTintedFlippedAndFromASourceRegion)
     EXPECT_EQ(pixel(20, 130), Pixel::of(Color::black()));
 }
 
+// A scene's first frame played ahead at its load: every kind of draw makes what it needs, and the
+// target keeps the picture it had, to be shown once more while the new scene begins.
+TEST_F(RenderDeviceTest, ARehearsalLeavesThePictureAsItWasAndTheDrawsAfterItDrawAsEver)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, 0xFFFFFFFF);
+    Texture texture = Texture::fromSurface(target->renderer(), surface);
+    SDL_FreeSurface(surface);
+    const auto drawAll = [&] {
+        device.clear(Blue);
+        device.fillRect(Rect(0, 0, 50, 20), Red);                                 // opaque
+        device.fillRect(Rect(0, 100, 100, 100), Red.withAlpha(0.5f));             // a panel
+        device.fillRoundedRect(Rect(10, 30, 60, 40), 10.0f, Green);               // spans
+        device.drawTexture(texture, nullptr, Rect(60, 0, 30, 30), Green);         // stretched, tinted
+        device.drawTexture(texture, nullptr, Rect(60, 40, 20, 20), Color::white(), 30.0f);
+    };
+    device.clear(Color::white());
+    SDL_RenderFlush(target->renderer());
+    device.setRehearsing(true);
+    drawAll();
+    device.setRehearsing(false);
+    SDL_RenderFlush(target->renderer());
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{5, 5}, {40, 50}, {75, 15}, {70, 50}, {50, 150}, {95, 195}})
+        EXPECT_EQ(pixel(x, y), Pixel::of(Color::white())) << x << ", " << y;
+
+    drawAll();
+    SDL_RenderFlush(target->renderer());
+    EXPECT_EQ(pixel(5, 5), Pixel::of(Red));
+    EXPECT_EQ(pixel(40, 50), Pixel::of(Green));
+    EXPECT_EQ(pixel(75, 15), Pixel::of(Green));
+    EXPECT_TRUE(pixel(50, 150).near({128, 0, 127}));  // half red over blue
+    EXPECT_EQ(pixel(95, 80), Pixel::of(Blue));
+}
+
 TEST_F(RenderDeviceTest, BadPicturesGiveEmptyTexturesThatDrawNothing)
 {
     const char garbage[] = "not a picture at all";
