@@ -32,8 +32,8 @@ protected:
 };
 
 // From the age form through the main menu to a run's game over: the first display of the menu,
-// the run, the tutorial a first run opens and the run's end, in that order, each a line of the file with the launch's number and time.
-// A player under 13 sends none of them, and nothing is written.
+// the tutorial a first run opens, the run and its end, in that order, each a line of the file with
+// the launch's number and time. A player under 13 sends none of them, and nothing is written.
 TEST_F(AnalyticsFlowTest, AFirstRunSendsItsScreensInOrderAndAChildSendsNone)
 {
     const std::string toGameOver = "tap Play\nwait 30\ntap TutorialClose\nwait 1100\n";
