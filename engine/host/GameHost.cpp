@@ -15,6 +15,8 @@
 #include "engine/platform/DateTime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/Store.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -219,6 +221,11 @@ void GameHost::addModules()
     _http = std::make_unique<HttpClient>();
     _engine->addModule(*_http);
     _engine->state().publish("net.requests", _http.get(), [this] { return _http->recordsJson(); });
+    // The phone's ad network and store, standing in.
+    _adNetwork = std::make_unique<AdNetwork>();
+    _engine->addModule(*_adNetwork);
+    _store = std::make_unique<Store>();
+    _engine->addModule(*_store);
 }
 
 bool GameHost::loadFirstScene()
@@ -405,6 +412,8 @@ int GameHost::finish()
     _engine.reset();
     // What the game saved or logged last is on the disk when the run ends.
     BackgroundFile::flushAll();
+    _store.reset();
+    _adNetwork.reset();
     _http.reset();
     _renderSystem.reset();
     _eventSystem.reset();

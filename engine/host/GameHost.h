@@ -11,12 +11,14 @@
 #include <optional>
 #include <string>
 
+class AdNetwork;
 class AudioDevice;
 class Engine;
 class EventSystem;
 class HttpClient;
 class PhysicsWorld;
 class RenderSystem;
+class Store;
 class TweenManager;
 
 // Puts the engine together and runs the frame loop, in a window or headless:
@@ -94,6 +96,8 @@ private:
     std::unique_ptr<EventSystem> _eventSystem;
     std::unique_ptr<RenderSystem> _renderSystem;
     std::unique_ptr<HttpClient> _http;
+    std::unique_ptr<AdNetwork> _adNetwork;
+    std::unique_ptr<Store> _store;
     std::unique_ptr<Engine> _engine;
     std::optional<ScriptPlayer> _script;
     std::optional<StateTrace> _trace;
