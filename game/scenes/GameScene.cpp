@@ -26,6 +26,7 @@
 #include "game/scenes/DebugTools.h"
 #include "game/scenes/GameScreens.h"
 #include "game/scenes/JoystickBuilder.h"
+#include "game/scenes/ServicesBuilder.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AttributionController.h"
 #include "game/state/AssetController.h"
@@ -593,6 +594,7 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     // Before the screens: the mission screen reads which missions are offered when it is created.
     auto& missions = scene.createObject("Mission Controller").addComponent<MissionController>(missionSettings());
     UIController& ui = GameScreens::build(scene, screens);
+    AgeGatedServices& services = ServicesBuilder::build(scene, ui);
     UIGame* gameScreen = ui.screen<UIGame>();
     const UIGame::Hud hud = gameScreen ? gameScreen->hud() : UIGame::Hud{};
     missions.SetMissionView(gameScreen);
@@ -628,5 +630,5 @@ void GameScene::buildWithScreens(Scene& scene, std::span<const UIScreenRegistry:
     fairness.targetScore = FairnessTargetScore;
     scene.createObject("Fairness Controller").addComponent<FairnessController>(fairness);
     // Last, so the world has begun when the age gate brings up the first screen.
-    GameScreens::buildAgeGate(ui);
+    GameScreens::buildAgeGate(ui, &services);
 }

@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Reads one of the game's catalogues: a JSON file of game data under the assets' catalogues folder,
@@ -49,6 +51,10 @@ public:
     // reported once and gives no entries.
     template <class Key, class Entry, class KeyOf, class ReadEntry>
     std::map<Key, Entry> read(std::string_view dictionary, KeyOf keyOf, ReadEntry readEntry);
+    // The same in the order of the file, for a catalogue whose order means something; a key that
+    // comes twice keeps its last entry, in the place of its first.
+    template <class Key, class Entry, class KeyOf, class ReadEntry>
+    std::vector<std::pair<Key, Entry>> readInOrder(std::string_view dictionary, KeyOf keyOf, ReadEntry readEntry);
 
     // One log line naming each of the first `expected` keys that the entries lack, except those
     // already reported as left out: each fault of the file gets one line.
@@ -76,6 +82,16 @@ template <class Key, class Entry, class KeyOf, class ReadEntry>
 std::map<Key, Entry> CatalogueLoader::read(std::string_view dictionary, KeyOf keyOf, ReadEntry readEntry)
 {
     std::map<Key, Entry> entries;
+    for (auto& [key, entry] : readInOrder<Key, Entry>(dictionary, keyOf, readEntry))
+        entries.insert_or_assign(key, std::move(entry));
+    return entries;
+}
+
+template <class Key, class Entry, class KeyOf, class ReadEntry>
+std::vector<std::pair<Key, Entry>> CatalogueLoader::readInOrder(std::string_view dictionary, KeyOf keyOf,
+                                                                ReadEntry readEntry)
+{
+    std::vector<std::pair<Key, Entry>> entries;
     const Json* object = entriesOf(dictionary);
     if (!object)
         return entries;
@@ -83,10 +99,15 @@ std::map<Key, Entry> CatalogueLoader::read(std::string_view dictionary, KeyOf ke
         const std::optional<Key> key = keyOf(name);
         std::string problem = "is no entry of " + std::string(dictionary);
         std::optional<Entry> entry = key ? readEntry(value, problem) : std::nullopt;
-        if (entry)
-            entries.insert_or_assign(*key, std::move(*entry));
-        else
+        if (!entry) {
             reportEntry(name, problem);
+            continue;
+        }
+        const auto same = std::find_if(entries.begin(), entries.end(), [&key](const auto& e) { return e.first == *key; });
+        if (same == entries.end())
+            entries.emplace_back(*key, std::move(*entry));
+        else
+            same->second = std::move(*entry);
     }
     return entries;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/AssetPath.h"
 #include "game/util/ColorExtension.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -64,6 +65,65 @@ bool isHexColor(std::string_view text)
     const size_t n = text.size();
     return (n == 3 || n == 4 || n == 6 || n == 8) &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+// A number of the file within [min, max]; absent leaves `out` as it is.
+bool readNumber(const Json* value, std::string_view name, float min, float max, float& out, std::string& error)
+{
+    if (!value)
+        return true;
+    if (!value->is_number() || value->get<double>() < min || value->get<double>() > max) {
+        error = std::string(name) + " should be a number from " + fmt::format("{} to {}", min, max);
+        return false;
+    }
+    out = value->get<float>();
+    return true;
+}
+
+bool readBool(const Json* value, std::string_view name, bool& out, std::string& error)
+{
+    if (!value)
+        return true;
+    if (!value->is_boolean()) {
+        error = std::string(name) + " should be true or false";
+        return false;
+    }
+    out = value->get<bool>();
+    return true;
+}
+
+// [{"title", "line", "color", "link"}, ...]: the publisher's games the ad network's ads show. Only
+// the title is required.
+bool readCreatives(const Json* value, std::vector<AdNetwork::Creative>& out, std::string& error)
+{
+    if (!value)
+        return true;
+    error = "adNetwork.creatives should be a list of objects with a title and optional line, color and link texts";
+    if (!value->is_array())
+        return false;
+    std::vector<AdNetwork::Creative> creatives;
+    for (const Json& item : *value) {
+        if (!item.is_object() || !item.contains("title") || !item["title"].is_string())
+            return false;
+        AdNetwork::Creative creative;
+        creative.title = item["title"].get<std::string>();
+        for (const auto& [key, field] : {std::pair{"line", &creative.line}, std::pair{"link", &creative.link}}) {
+            const auto found = item.find(key);
+            if (found != item.end() && !found->is_string())
+                return false;
+            if (found != item.end())
+                *field = found->get<std::string>();
+        }
+        const auto color = item.find("color");
+        if (color != item.end() && (!color->is_string() || !isHexColor(color->get_ref<const std::string&>())))
+            return false;
+        if (color != item.end())
+            creative.color = ColorExtension::HexToColor(color->get_ref<const std::string&>());
+        creatives.push_back(std::move(creative));
+    }
+    out = std::move(creatives);
+    error.clear();
+    return true;
 }
 
 }  // namespace
@@ -211,5 +271,31 @@ std::optional<DeploymentSettings> DeploymentSettings::read(std::string_view text
         return std::nullopt;
     if (color)
         settings._currencyColor = ColorExtension::HexToColor(color->get_ref<const std::string&>());
+    if (!readStandIns(root, settings, error))
+        return std::nullopt;
     return settings;
+}
+
+bool DeploymentSettings::readStandIns(const Json& root, DeploymentSettings& settings, std::string& error)
+{
+    constexpr float Day = 86400.0f;
+    AdNetwork::Behaviour& ads = settings._adNetwork;
+    const Json* price = member(root, "purchasing", "removeAdsPrice", error);
+    if (price && !price->is_string())
+        error = "purchasing.removeAdsPrice should be a text";
+    if (!error.empty())
+        return false;
+    if (price)
+        settings._removeAdsPrice = price->get<std::string>();
+    return readNumber(member(root, "adNetwork", "fill", error), "adNetwork.fill", 0.0f, 1.0f, ads.fill, error) &&
+           readNumber(member(root, "adNetwork", "loadSeconds", error), "adNetwork.loadSeconds", 0.0f, Day,
+                      ads.loadSeconds, error) &&
+           readNumber(member(root, "adNetwork", "videoSeconds", error), "adNetwork.videoSeconds", 0.0f, Day,
+                      ads.videoSeconds, error) &&
+           readCreatives(member(root, "adNetwork", "creatives", error), ads.creatives, error) &&
+           readBool(member(root, "purchasing", "initializeFails", error), "purchasing.initializeFails",
+                    settings._storeInitializeFails, error) &&
+           readBool(member(root, "purchasing", "purchasesFail", error), "purchasing.purchasesFail",
+                    settings._storePurchasesFail, error) &&
+           error.empty();
 }

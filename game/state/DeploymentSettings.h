@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/services/AdNetwork.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -82,8 +85,18 @@ public:
     // Where analytics events are posted besides the file they go to; empty for nowhere.
     const std::string& analyticsCollectorUrl() const { return _analyticsCollectorUrl; }
 
+    // How the desktop stand-ins of the phone services answer: the ad network's fill rate, delays
+    // and creatives (adNetwork), whether the store fails to start or to sell (purchasing), and the
+    // price the store lists for the ad removal.
+    const AdNetwork::Behaviour& adNetwork() const { return _adNetwork; }
+    bool storeInitializeFails() const { return _storeInitializeFails; }
+    bool storePurchasesFail() const { return _storePurchasesFail; }
+    const std::string& removeAdsPrice() const { return _removeAdsPrice; }
+
 private:
     static std::optional<DeploymentSettings> read(std::string_view text, std::string& error);
+    // The stand-ins' members of the file into the settings; false, with the error, for a malformed one.
+    static bool readStandIns(const nlohmann::json& root, DeploymentSettings& settings, std::string& error);
     static std::optional<DeploymentSettings>& loaded();
     static std::string& chosenPath();
 
@@ -114,4 +127,8 @@ private:
     std::string _feedbackEmailAddress;
     std::string _attributionAppGuid;
     std::string _analyticsCollectorUrl;
+    AdNetwork::Behaviour _adNetwork;
+    bool _storeInitializeFails = false;
+    bool _storePurchasesFail = false;
+    std::string _removeAdsPrice;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/StandInCanvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -42,6 +44,12 @@ void UIAutoplay::AnswerAgeForm()
 
 void UIAutoplay::tick()
 {
+    // A full-screen ad over the game is closed as soon as it lets itself be.
+    if (StandInCanvas::coveringGame()) {
+        if (AdNetwork* network = AdNetwork::current())
+            network->closeFullScreen();
+        return;
+    }
     const UIController::UIType active = UIController::Instance->ActiveUI();
     if (active != _screen) {
         _screen = active;

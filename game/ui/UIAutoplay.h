@@ -8,8 +8,9 @@ class Button;
 // The screen half of the autoplay (a development tool): it keeps a headless run going through the
 // screens by pressing the buttons a player would, after a moment on each screen: an adult's date
 // of birth on the age form, Play on the main menu, No on a continue offer and on a question (the
-// mission reward waits for a player), Play again on the game over, the tutorial's close and the
-// rating prompt's Later. The other screens are left alone.
+// mission reward waits for a player), Play again on the game over, the tutorial's close, the
+// rating prompt's Later and the close of a full-screen ad once it may close. The other screens are
+// left alone.
 class UIAutoplay : public Component {
 public:
     struct Buttons {

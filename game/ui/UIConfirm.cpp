@@ -5,6 +5,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/audio/AudioController.h"
 #include "game/progress/MissionController.h"
+#include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIOptions.h"
@@ -49,6 +50,16 @@ void UIConfirm::ResetGame()
     Controller().DisplayUIConfirm();
 }
 
+void UIConfirm::RewardBasedVideoAdCurrency()
+{
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
+    const AdController* ads = AdController::Instance;
+    const int amount = ads ? ads->RewardBasedVideoRewardAmount() : 0;
+    Setup(ConfirmType::RewardBasedVideoAdCurrency, "Reward Video Ad",
+          "View this ad to receive " + CurrencyText(std::to_string(amount) + " ") + "?");
+    Controller().DisplayUIConfirm();
+}
+
 void UIConfirm::RewardBasedVideoAdsTemporarilyDisabled()
 {
     AudioController::Play(AudioController::SoundEffectType::ButtonClick);
@@ -74,10 +85,9 @@ void UIConfirm::Yes()
             Application::quit();
         break;
     case ConfirmType::ResetGame: ResetGameYes(); break;
-    case ConfirmType::RewardBasedVideoAdsTemporarilyDisabled: Controller().UIHide(); break;
+    case ConfirmType::RewardBasedVideoAdCurrency:
+    case ConfirmType::RewardBasedVideoAdsTemporarilyDisabled: RewardBasedVideoYes(); break;
     case ConfirmType::MissionComplete: MissionCompleteYes(); break;
-    // The coin offer has no set-up in this game, so it never stands here.
-    case ConfirmType::RewardBasedVideoAdCurrency: break;
     }
 }
 
@@ -99,6 +109,25 @@ void UIConfirm::MissionCompleteYes()
     mainMenu->Hide(false);
     mission->Display(false);
     AnalyticsController::Send("UIConfirmMissionYes");
+}
+
+void UIConfirm::RewardBasedVideoYes()
+{
+    Controller().UIHide();
+    AdController* ads = AdController::Instance;
+    if (!ads)
+        return;
+    const bool coins = _confirm == ConfirmType::RewardBasedVideoAdCurrency;
+    // The desktop editor pays at once, without a video.
+    if (Application::platform() == Application::RuntimePlatform::Editor) {
+        if (coins)
+            GameController::Instance->AddCoin(ads->RewardBasedVideoRewardAmount(), 0.25f);
+        else
+            ads->AdsTemporarilyDisabled();
+        return;
+    }
+    ads->DisplayRewardBasedVideo(coins ? AdController::RewardBasedVideoAdType::Currency
+                                       : AdController::RewardBasedVideoAdType::AdsTemporarilyDisabled);
 }
 
 void UIConfirm::ResetGameYes()

@@ -32,7 +32,8 @@ public:
     void QuitApplication();
     // "Reset Game": the options screen's reset button.
     void ResetGame();
-    // The offer of an ad-free hour, from the button shown between runs.
+    // The offers of coins and of an ad-free hour, from the buttons shown between runs.
+    void RewardBasedVideoAdCurrency();
     void RewardBasedVideoAdsTemporarilyDisabled();
     // "Mission Complete": the game over of a run in which a mission was completed.
     void MissionComplete();
@@ -43,6 +44,8 @@ public:
 private:
     void ResetGameYes();
     void MissionCompleteYes();
+    // Yes to a reward video: the dialog closes and the video plays.
+    void RewardBasedVideoYes();
 
     ConfirmType _confirm = ConfirmType::QuitApplication;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/services/StandInCanvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioController.h"
 #include "game/debug/Debug.h"
+#include "game/services/AdController.h"
 #include "game/services/UIPrivacyController.h"
 #include "game/state/SaveGameController.h"
 #include "game/ui/UIAnimator.h"
@@ -219,6 +221,10 @@ void UIController::tick()
             _tapGuardObject->setActive(false);
     }
     if (!Input::getKeyDown(Input::KeyCode::Escape))
+        return;
+    // The house banner's page takes the back key; a full-screen ad or a store sheet is on a phone
+    // a screen of its own, and so is the stand-in that covers the game here.
+    if ((AdController::Instance && AdController::Instance->CustomAdDisplaying()) || StandInCanvas::coveringGame())
         return;
     if (Application::platform() == Application::RuntimePlatform::IPhonePlayer || saveHacked())
         return;
@@ -435,6 +441,20 @@ bool UIController::GameContinueEnabled() const
 {
     const ::UIGameContinue* gameContinue = screen<::UIGameContinue>();
     return gameContinue && gameContinue->GameContinueEnabled();
+}
+
+// --- what the ads ask --------------------------------------------------------------------------
+
+void UIController::GameContinue()
+{
+    if (::UIGameContinue* gameContinue = screen<::UIGameContinue>())
+        gameContinue->GameContinue();
+}
+
+void UIController::FailedToLoadRewardBasedVideoAd()
+{
+    if (::UIInfo* info = screen<::UIInfo>())
+        info->FailedToLoadRewardBasedVideoAd();
 }
 
 // --- state dump --------------------------------------------------------------------------------

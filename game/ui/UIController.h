@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
+#include "game/services/AdScreens.h"
 #include "game/services/PrivacyScreens.h"
 #include "game/world/RunScreens.h"
 
@@ -21,7 +22,11 @@ class UIScreen;
 // offers one request per screen that looks at the active screen, hides what has to go and shows
 // the target. The back key and taps on the background go through one back request, UIHide. What
 // each request and the back request do, per screen type, is the table in UIController.cpp.
-class UIController : public Component, public Singleton<UIController>, public RunScreens, public PrivacyScreens {
+class UIController : public Component,
+                     public Singleton<UIController>,
+                     public RunScreens,
+                     public PrivacyScreens,
+                     public AdScreens {
 public:
     enum class UIType {
         Display = 0,
@@ -122,7 +127,7 @@ public:
     void DisplayUIInfo() { Request(UIType::Info); }
 
     // Back: the back key, the background, the screens' back, close and No buttons.
-    void UIHide();
+    void UIHide() override;
     // The background button's action.
     void UIBackground();
     void EnableUIHide() { _uiHideEnabled = true; }
@@ -153,6 +158,12 @@ public:
     bool GameScreenActive() const override { return _activeUI == UIType::Game; }
     void SetPause(bool state) override;
     bool GameContinueEnabled() const override;
+
+    // What a reward video's outcome asks of the screens.
+    bool GameOverActive() const override { return _activeUI == UIType::GameOver; }
+    bool GameContinueActive() const override { return _activeUI == UIType::GameContinue; }
+    void GameContinue() override;
+    void FailedToLoadRewardBasedVideoAd() override;
 
 private:
     // The request for a screen type, by the rules of its table row.

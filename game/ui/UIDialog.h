@@ -20,6 +20,9 @@ protected:
     {
     }
     void SetTexts(std::string_view titleText, std::string_view contentText);
+    // The currency in its colour and in the plural, with what goes before the name ("20 " for an
+    // amount): "<#FFD700FF>20 coins</color>".
+    static std::string CurrencyText(std::string_view beforeName);
 
 private:
     Text* _titleText;

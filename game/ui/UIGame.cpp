@@ -11,6 +11,7 @@
 #include "game/debug/Debug.h"
 #include "game/progress/MissionController.h"
 #include "game/progress/MissionData.h"
+#include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIConfirm.h"
@@ -200,7 +201,7 @@ Offers offers(const UIScreenBuilder& builder)
     Button& adsOff = UIBuilder::createButton(UIGame::AdsOffVideoButton, area, "NO ADS FOR 1 HOUR", UIStyle::Secondary,
                                              UIStyle::TextDark);
     UIBuilder::stretch(adsOff.rectTransform());
-    // The coin offer waits for the ad service; the scene offers the ad-free hour.
+    // The scene offers the ad-free hour; the coin offer stands by.
     Button& coinVideo = UIBuilder::createButton(UIGame::CoinVideoButton, area, "FREE COINS", UIStyle::Coin,
                                                 UIStyle::TextDark);
     UIBuilder::stretch(coinVideo.rectTransform());
@@ -237,6 +238,10 @@ UIScreen& UIGame::Build(UIScreenBuilder& builder)
     offers.adsOff->onClick().addListener([controller] {
         if (UIConfirm* confirm = controller->screen<UIConfirm>())
             confirm->RewardBasedVideoAdsTemporarilyDisabled();
+    });
+    offers.coinVideo->onClick().addListener([controller] {
+        if (UIConfirm* confirm = controller->screen<UIConfirm>())
+            confirm->RewardBasedVideoAdCurrency();
     });
     return game;
 }
@@ -293,6 +298,8 @@ void UIGame::Display(bool displayUIBackground)
     if (MissionController::Instance)
         MissionController::Instance->ResetMissionCompleteDuringGameplay();
     UpdateMissionInfo();
+    if (AdController* ads = AdController::Instance)
+        ads->DisplayBanner();
     // The next menu offers another game, whose icon loads during the run.
     if (marketing) {
         marketing->UpdateCrossPromotionGame();
@@ -310,6 +317,8 @@ void UIGame::onDestroy()
 void UIGame::Hide(bool hideUIBackground)
 {
     HideScreen(hideUIBackground);
+    if (AdController* ads = AdController::Instance)
+        ads->HideBanner();
     OfferButton().setActive(!AdsOffer() || !SavedRecord::data().AdsTemporarilyDisabled);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/audio/AudioController.h"
+#include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIScreenBuilder.h"
@@ -54,10 +55,12 @@ UIGameContinue::UIGameContinue(const SceneSettings& settings)
 
 bool UIGameContinue::CanOffer(bool gameContinueUsed)
 {
-    // A phone pays for the continue with a reward video, and this build has no ad service to
-    // load one; the desktop editor grants it without.
+    // A phone pays for the continue with a reward video, so it needs one loaded; the desktop
+    // editor grants it without.
+    const AdController* ads = AdController::Instance;
+    const bool videoLoaded = ads && ads->IsRewardBasedVideoAdLoaded();
     return GameController::Instance->CheckInternetAvailability() && !gameContinueUsed &&
-           !Application::isMobilePlatform();
+           (videoLoaded || !Application::isMobilePlatform());
 }
 
 void UIGameContinue::Display(bool displayUIBackground)
@@ -92,10 +95,19 @@ void UIGameContinue::Yes()
     AudioController::Play(AudioController::SoundEffectType::ButtonClick);
     _timerEnabled = false;
     _selectedYes = true;
-    // Only the desktop editor makes the offer in this build, and there it is granted at once. The
-    // hide reached through UIHide resumes the game and, Yes being chosen, asks for no game over.
-    Controller().UIHide();
-    GameContinue();
+    // The hide reached through UIHide resumes the game and, Yes being chosen, asks for no game
+    // over. The desktop editor and debug builds grant the continue at once; the others play the
+    // video, and the screen waits for its outcome (AdController).
+    GameController& game = *GameController::Instance;
+    if (Application::platform() == Application::RuntimePlatform::Editor ||
+        game.Build() == GameController::BuildType::DebugBuild) {
+        Controller().UIHide();
+        GameContinue();
+        game.ResumeGame();
+        return;
+    }
+    if (AdController* ads = AdController::Instance)
+        ads->DisplayRewardBasedVideo(AdController::RewardBasedVideoAdType::GameContinue);
 }
 
 void UIGameContinue::GameContinue()

@@ -10,6 +10,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/audio/AudioController.h"
 #include "game/progress/MissionController.h"
+#include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIConfirm.h"
@@ -137,18 +138,30 @@ void UIGameOver::Display(bool displayUIBackground)
         --record.AdsDelayCounter;
         SavedRecord::save();
     }
+    if (AdController* ads = AdController::Instance)
+        ads->CheckInternetConnectionAndRequest();
     OfferMissionReward();
-    AskForRating();
+    RatingOrInterstitial();
     AnalyticsController::Send("UIGameOver");
     game.PauseGame();
 }
 
-void UIGameOver::AskForRating()
+void UIGameOver::RatingOrInterstitial()
 {
-    // Refused by the controller while the mission question is up: only the question shows then.
     const UIRateGame* rate = Controller().screen<UIRateGame>();
-    if (rate && rate->CanDisplay() && Application::platform() != Application::RuntimePlatform::IPhonePlayer)
-        Controller().DisplayUIRateGame();
+    if (rate && rate->CanDisplay()) {
+        // Refused by the controller while the mission question is up: only the question shows then.
+        if (Application::platform() != Application::RuntimePlatform::IPhonePlayer)
+            Controller().DisplayUIRateGame();
+        return;
+    }
+    AdController* ads = AdController::Instance;
+    if (!ads)
+        return;
+    // The interstitial's turn, with the banner out of its way and back after it.
+    ads->HideBanner();
+    ads->DisplayInterstitial();
+    ads->DisplayBanner();
 }
 
 void UIGameOver::OfferMissionReward()
@@ -165,6 +178,8 @@ void UIGameOver::Hide(bool hideUIBackground)
 {
     HideScreen(hideUIBackground);
     GameController::Instance->ResumeGame();
+    if (AdController* ads = AdController::Instance)
+        ads->HideBanner();
 }
 
 void UIGameOver::SetScoreText()

@@ -40,8 +40,9 @@ public:
 private:
     // The "Mission Complete" question over this screen, once per mission completed.
     void OfferMissionReward();
-    // The rating prompt when it is due; iOS has none.
-    void AskForRating();
+    // The rating prompt when it is due (iOS shows neither it nor an ad then), else an interstitial
+    // and the banner.
+    void RatingOrInterstitial();
 
     Text* _scoreText;
     Text* _highScoreText;

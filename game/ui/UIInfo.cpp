@@ -2,11 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/state/GameController.h"
 #include "game/ui/UIScreenBuilder.h"
-#include "game/util/ColorExtension.h"
-
-#include <cctype>
 
 UIScreen& UIInfo::Build(UIScreenBuilder& builder)
 {
@@ -61,14 +57,7 @@ void UIInfo::SentFeedback()
 
 void UIInfo::FailedShopItemPurchase()
 {
-    const GameController& game = *GameController::Instance;
-    std::string message = "Purchase failed, not enough <#";
-    message += ColorExtension::ColorToHex(game.CurrencyColor());
-    message += ">";
-    for (const char c : game.CurrencyName())
-        message += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    message += "s</color>.";
-    Show(InfoType::FailedShopItemPurchase, "Purchase", message);
+    Show(InfoType::FailedShopItemPurchase, "Purchase", "Purchase failed, not enough " + CurrencyText("") + ".");
 }
 
 void UIInfo::FailedToLoadRewardBasedVideoAd()

@@ -8,6 +8,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/audio/AudioController.h"
+#include "game/services/IAPController.h"
+#include "game/ui/SceneObjectDisabledNotOnIOS.h"
 #include "game/ui/UIConfirm.h"
 #include "game/ui/UIScreenBuilder.h"
 #include "game/world/SavedRecord.h"
@@ -15,8 +17,10 @@
 namespace {
 
 constexpr float RowHeight = 150.0f;
-// Between the settings and the reset button, which should not be pressed by a slip.
-constexpr float ResetGap = 80.0f;
+// Between the settings and the buttons under them, and above the reset button, which should not
+// be pressed by a slip.
+constexpr float RestoreGap = UIStyle::ButtonGap;
+constexpr float ResetGap = 60.0f;
 
 // A row of the settings card: its label on the left, its control on the right.
 RectTransform& row(RectTransform& panel, std::string_view text, int index)
@@ -51,7 +55,9 @@ UIScreen& UIOptions::Build(UIScreenBuilder& builder)
     const UIScreenBuilder::Screen s = builder.screen("UIOptions");
     builder.page(s, "OPTIONS");
     const float height = 2.0f * UIStyle::Padding + 4.0f * RowHeight + 3.0f * UIStyle::Spacing;
-    const float resetTop = height + ResetGap;
+    // The restore button only iOS shows; elsewhere its place is room before the reset.
+    const float restoreTop = height + RestoreGap;
+    const float resetTop = restoreTop + UIStyle::ButtonHeight + ResetGap;
     RectTransform& body = UIScreenBuilder::body(s, resetTop + UIStyle::ButtonHeight);
     Image& panel = UIBuilder::createImage("Settings", body, UIStyle::Surface, UIStyle::CornerRadius);
     panel.setRaycastTarget(false);
@@ -64,12 +70,15 @@ UIScreen& UIOptions::Build(UIScreenBuilder& builder)
     settings.soundEffectsSlider = slider(settingsRect, SoundSlider, "Sound", 1);
     settings.vibrateToggle = toggle(settingsRect, VibrateToggle, "Vibration", 2);
     settings.tutorialToggle = toggle(settingsRect, TutorialToggle, "Tutorial", 3);
+    Button& restore = builder.secondary(RestorePurchasesButton, body, "RESTORE PURCHASES", restoreTop);
+    restore.sceneObject().addComponent<SceneObjectDisabledNotOnIOS>();
     Button& reset = builder.button(ResetGameButton, body, "RESET GAME", UIStyle::Danger, UIStyle::TextDark, resetTop,
                                    {UIStyle::WideButtonWidth, UIStyle::ButtonHeight});
     Button& back = builder.backButton(BackButton, s);
 
     UIOptions& options = builder.finish<UIOptions>(s, UIScreenBuilder::FullScreen, settings);
     reset.onClick().addListener([&options] { options.ConfirmResetGame(); });
+    restore.onClick().addListener([&options] { options.RestoreIAP(); });
     builder.request(back, &UIController::UIHide);
     settings.backgroundMusicSlider->onValueChanged().addListener(
         [&options](float v) { options.SetBackgroundMusicVolume(v); });
@@ -146,6 +155,13 @@ void UIOptions::ConfirmResetGame()
 {
     if (UIConfirm* confirm = Controller().screen<UIConfirm>())
         confirm->ResetGame();
+}
+
+void UIOptions::RestoreIAP()
+{
+    AudioController::Play(AudioController::SoundEffectType::ButtonClick);
+    if (IAPController* purchases = IAPController::Instance)
+        purchases->RestorePurchases();
 }
 
 void UIOptions::ShowIcon(::Image* image, bool on, const Sprite* onSprite, const Sprite* offSprite)

@@ -23,6 +23,7 @@ public:
     static constexpr const char* VibrateToggle = "VibrateToggle";
     static constexpr const char* TutorialToggle = "TutorialToggle";
     static constexpr const char* ResetGameButton = "ResetGame";
+    static constexpr const char* RestorePurchasesButton = "RestorePurchases";
     static constexpr const char* BackButton = "OptionsBack";
 
     // Scene data; the controls of the other type may be left out.
@@ -61,6 +62,8 @@ public:
     void SwitchVibrate();
     void SwitchTutorial();
     void ConfirmResetGame();
+    // Asks the store for the purchases of the player's account again (iOS only).
+    void RestoreIAP();
 
     // The controls brought in line with the save record.
     void SetupBackgroundMusic();

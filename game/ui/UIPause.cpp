@@ -1,6 +1,7 @@
 #include "game/ui/UIPause.h"
 
 #include "engine/ui/Button.h"
+#include "game/services/AdController.h"
 #include "game/state/GameController.h"
 #include "game/ui/UIScreenBuilder.h"
 
@@ -23,6 +24,8 @@ void UIPause::Display(bool displayUIBackground)
         return;
     DisplayScreen(displayUIBackground);
     GameController::Instance->PauseGame();
+    if (AdController* ads = AdController::Instance)
+        ads->CheckInternetConnectionAndRequest();
 }
 
 void UIPause::Hide(bool hideUIBackground)

@@ -5,6 +5,7 @@
 #include "game/ui/UIGame.h"
 #include "game/ui/UIGameContinue.h"
 #include "game/ui/UIGameOver.h"
+#include "game/ui/UIIAPShop.h"
 #include "game/ui/UIInfo.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIMission.h"
@@ -20,8 +21,10 @@ constexpr UIScreenRegistry::Build List[] = {
     &UIMainMenu::Build,
     // The shop floats over the shaft like the menu.
     &UIShop::Build,
+    // Its coin packs: a full page that keeps the coin balance in view.
+    &UIIAPShop::Build,
     &UIMission::Build,
-    // After the menu, which holds the offers it builds, the shop and the missions: its coin
+    // After the menu, which holds the offers it builds, the shops and the missions: its coin
     // balance shows over them.
     &UIGame::Build,
     &UIOptions::Build,

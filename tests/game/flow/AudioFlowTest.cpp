@@ -23,8 +23,8 @@ using Json = nlohmann::json;
 // Options-screen points on the 450 x 800 window: the music and sound sliders' rows, the middle of
 // their tracks, a point left of both and one right of them. A press on a track sets the value
 // there, and a drag past an end sets 0 or 1.
-constexpr int MusicRowY = 250;
-constexpr int SoundRowY = 322;
+constexpr int MusicRowY = 212;
+constexpr int SoundRowY = 284;
 constexpr int SlidersMiddle = 300;
 constexpr int LeftOfTracks = 120;
 constexpr int RightOfTracks = 440;

@@ -94,9 +94,25 @@ protected:
     }
     static int jabbedUntil(int from, int to) { return to <= from ? from : from + (to - from + 3) / 4 * 4; }
 
+    // The flag of a deployment file: the shipped one with these changes merged in (a JSON merge
+    // patch: {"adNetwork": {"fill": 0}} leaves everything else as it ships).
+    std::string deploymentFlag(const Json& changes)
+    {
+        std::ifstream in(std::string(SLAMSHAFT_SOURCE_DIR) + "/assets/deployment.json");
+        Json deployment = Json::parse(in, nullptr, false);
+        deployment.merge_patch(changes);
+        const std::string file = data.file("deployment-" + std::to_string(++_deployments) + ".json");
+        std::ofstream(file) << deployment.dump(2);
+        return "--deployment '" + file + "'";
+    }
+    // A game whose ads never fill: on a phone profile no continue is offered and no interstitial
+    // shows, for the tests whose runs end in a game over that is not about the ads.
+    std::string noAdsFlag() { return deploymentFlag({{"adNetwork", {{"fill", 0}}}}); }
+
     TempFolder data;
 
 private:
+    int _deployments = 0;
     std::string dumpFile() const { return data.file("state.json"); }
     std::string traceFile() const { return data.file("trace.jsonl"); }
 };

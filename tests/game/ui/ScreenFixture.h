@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/Store.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -37,8 +39,9 @@
 #include <string>
 #include <vector>
 
-// The real game scene in a fresh engine with physics, tweens and the UI event system, saving into
-// a temporary folder, with the deployment settings of a small test file.
+// The real game scene in a fresh engine with physics, tweens, the UI event system and the stand-ins
+// of the ad network and the store, saving into a temporary folder, with the deployment settings of
+// a small test file.
 class ScreenTest : public EngineTest {
 protected:
     using UIType = UIController::UIType;
@@ -63,11 +66,15 @@ protected:
         engine.addModule(physics);
         engine.addModule(tweens);
         engine.addModule(events);
+        engine.addModule(adNetwork);
+        engine.addModule(store);
         Engine::registerScene(GameScene::Name, GameScene::build);
     }
     ~ScreenTest() override
     {
         engine.scene().destroyAll();
+        engine.removeModule(store);
+        engine.removeModule(adNetwork);
         engine.removeModule(events);
         DeploymentSettings::reset();
         Application::reset();
@@ -145,4 +152,6 @@ protected:
     PhysicsWorld physics;
     TweenManager tweens;
     EventSystem events;
+    AdNetwork adNetwork;
+    Store store;
 };

@@ -28,7 +28,7 @@ TEST_F(UIControllerTest, LaunchPushesTheBottomEntryAndPutsOnlyTheMainMenuInPlace
     EXPECT_EQ(ui().ActiveUI(), UIType::Display);
     std::vector<UIAnimator*> animators;
     engine.scene().findObjectsOfType(animators, true);
-    ASSERT_EQ(animators.size(), 13u);
+    ASSERT_EQ(animators.size(), 14u);
     for (UIAnimator* animator : animators) {
         const bool menu = animator->sceneObject().name() == "UIMainMenu";
         EXPECT_EQ(animator->content()->anchoredPosition().y, menu ? 0.0f : Hidden) << animator->sceneObject().name();

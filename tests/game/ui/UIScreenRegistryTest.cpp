@@ -1,6 +1,7 @@
 #include "tests/game/ui/ScreenFixture.h"
 
 #include "engine/core/Log.h"
+#include "game/ui/UIIAPShop.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UIRateGame.h"
 #include "game/ui/UIShop.h"
@@ -41,14 +42,13 @@ TEST_F(UIScreenRegistryTest, EveryRegisteredScreenStandsUnderItsType)
 {
     load();
     for (const UIType type : {UIType::Game, UIType::MainMenu, UIType::Options, UIType::Credits, UIType::Shop,
-                              UIType::Mission, UIType::Pause, UIType::GameContinue, UIType::GameOver,
+                              UIType::IAPShop, UIType::Mission, UIType::Pause, UIType::GameContinue, UIType::GameOver,
                               UIType::Tutorial, UIType::RateGame, UIType::Confirm, UIType::Info}) {
         const UIScreen* screen = ui().screen(type);
         ASSERT_NE(screen, nullptr) << UIController::TypeName(type);
         EXPECT_EQ(screen->Type(), type);
         EXPECT_EQ(screen->sceneObject().name(), std::string("UI") + UIController::TypeName(type));
     }
-    EXPECT_EQ(ui().screen(UIType::IAPShop), nullptr);
     EXPECT_EQ(ui().screen<UIPause>(), ui().screen(UIType::Pause));
 }
 
@@ -69,7 +69,7 @@ TEST_F(UIScreenRegistryTest, ARequestForAMissingScreenLogsAndChangesNothing)
 // the back key, its button and the dialogs work with it as with the game's own.
 TEST_F(UIScreenRegistryTest, ANewScreenIsItsFilesAndOneRegistryLine)
 {
-    registerScreens({&UITestShop::Build}, {&UIShop::Build});
+    registerScreens({&UITestShop::Build}, {&UIShop::Build, &UIIAPShop::Build});
     load();
     UITestShop* shop = ui().screen<UITestShop>();
     ASSERT_NE(shop, nullptr);
@@ -101,14 +101,15 @@ TEST_F(UIScreenRegistryTest, ANewScreenIsItsFilesAndOneRegistryLine)
     EXPECT_EQ(shop->displays(), 2);
 }
 
-// The types still without a screen of the game's own come with their rows: where their requests act
-// and what the back key does on them.
+// A type's rows hold for any screen of it (stand-ins here, in place of the game's own): where its
+// requests act and what the back key does on it.
 TEST_F(UIScreenRegistryTest, TheScreensStillToComeFindTheirRulesWaiting)
 {
-    // Stand-ins for the tutorial and the rating prompt, which come whenever they are asked for.
+    // Stand-ins for the coin packs, the tutorial and the rating prompt, which come whenever they are
+    // asked for.
     registerScreens({&UITestScreen<UIType::IAPShop>::Build, &UITestScreen<UIType::Tutorial>::Build,
                      &UITestScreen<UIType::RateGame>::Build},
-                    {&UITutorial::Build, &UIRateGame::Build});
+                    {&UIIAPShop::Build, &UITutorial::Build, &UIRateGame::Build});
     load();
     frames(20);
     ui().DisplayUIMission();

@@ -7,6 +7,7 @@
 #include "game/progress/UIScrollRectSnapScroll.h"
 #include "game/state/SaveGameFile.h"
 #include "game/ui/ShopItem.h"
+#include "game/ui/UIIAPShop.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UIShop.h"
 #include "game/ui/UIViewCoin.h"
@@ -310,13 +311,14 @@ TEST_F(UIShopTest, AGameResetPutsTheFirstSkinBackOnThePlayer)
 // The coin packs wait for a screen that sells them, and then open it.
 TEST_F(UIShopTest, TheCoinPacksShowWhenTheGameSellsThem)
 {
+    std::vector<UIScreenRegistry::Build> withoutCoinPacks = gameScreens();
+    std::erase(withoutCoinPacks, static_cast<UIScreenRegistry::Build>(&UIIAPShop::Build));
+    useScreens(withoutCoinPacks);
     load();
     EXPECT_FALSE(object(UIShop::CoinPacksButton).activeSelf());
     engine.scene().destroyAll();
 
-    std::vector<UIScreenRegistry::Build> withCoinPacks = gameScreens();
-    withCoinPacks.push_back(&UITestScreen<UIType::IAPShop>::Build);
-    useScreens(withCoinPacks);
+    useScreens(gameScreens());
     load();
     open();
     ASSERT_TRUE(object(UIShop::CoinPacksButton).activeSelf());
