@@ -326,7 +326,7 @@ const std::optional<DateTime>& UIGame::AdFreeHourStart(const std::string& saved)
 {
     if (!_startRead || saved != _startText) {
         _startText = saved;
-        _start = DateTime::parseExact(saved, DateFormat);
+        _start = DateTime::parseExact(saved, AdController::DateFormat);
         _startRead = true;
     }
     return _start;

@@ -33,7 +33,6 @@ public:
     // Spelled as the scene data knows it.
     enum class DisplayRewardVasedVideoAdType { Currency = 0, AdsTemporarilyDisabled = 1 };
 
-    static constexpr const char* DateFormat = "MM/dd/yyyy hh:mm:ss tt";
     static constexpr float AdFreeMinutes = 60.0f;
     static constexpr const char* MissionsCompleteText = "Missions Complete!";
     static constexpr const char* FlairColor = "#57FF6DFF";
@@ -90,7 +89,7 @@ public:
 private:
     bool AdsOffer() const { return _displayRewardVasedVideoAdType == DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled; }
     SceneObject& OfferButton() const;
-    // The start of the ad-free hour as saved, read back with DateFormat; kept while the text stays.
+    // The start of the ad-free hour as saved, read back in the ad controller's DateFormat; kept while the text stays.
     const std::optional<DateTime>& AdFreeHourStart(const std::string& saved);
     void SetMissionTexts(std::string_view content, int currentCounter, int maxCounter);
     static Sequence FlashColor(Text& text, Color from, float hold, float back);

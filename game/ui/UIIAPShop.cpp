@@ -19,19 +19,22 @@ using V = Text::VerticalAlignment;
 
 // Layout, in canvas units, within the screen's safe area: the title and a hint at the top left
 // (the coin balance stands at the top right), the cards hanging under them, the status line and
-// the way back at the bottom.
+// the way back at the bottom. A card, from its left: the picture, the name over what it brings,
+// the price; a badge sits astride its top edge.
 constexpr float HeaderTop = 10.0f;
 constexpr float HintTop = 130.0f;
-constexpr float CardsTop = 210.0f;
-constexpr float CardHeight = 220.0f;
-constexpr float CardGap = 30.0f;
-constexpr float RemoveAdsGap = 50.0f;
-constexpr float RemoveAdsHeight = 180.0f;
-constexpr float IconWidth = 200.0f;
+constexpr float CardsTop = 220.0f;
+constexpr float CardHeight = 240.0f;
+constexpr float CardGap = 40.0f;
+constexpr float RemoveAdsGap = 60.0f;
+constexpr float RemoveAdsHeight = 200.0f;
+constexpr float PictureWidth = 200.0f;
 constexpr float CoinSize = 96.0f;
-constexpr Vector2 PriceSize{230.0f, 110.0f};
-constexpr Vector2 BadgeSize{250.0f, 56.0f};
+constexpr Vector2 PriceSize{200.0f, 100.0f};
+constexpr Vector2 BadgeSize{280.0f, 56.0f};
 constexpr float NoAdsSize = 120.0f;
+constexpr float TextsLeft = PictureWidth + UIStyle::Spacing;
+constexpr float TextsWidth = UIStyle::SafeWidth - TextsLeft - PriceSize.x - UIStyle::Padding - UIStyle::Spacing;
 constexpr float StatusBottom = UIStyle::ButtonHeight + 30.0f;
 
 Button& card(const char* name, RectTransform& safe, float top, float height)
@@ -41,16 +44,15 @@ Button& card(const char* name, RectTransform& safe, float top, float height)
     return button;
 }
 
-// A card's inside, from its left: the picture, the name over what it brings, the price at the right.
-void texts(RectTransform& face, std::string_view title, std::string_view line, Color lineColor)
+// The name in a line of its own over what the card brings, the larger of the two.
+void texts(RectTransform& face, std::string_view name, float nameSize, std::string_view brings, float bringsSize,
+           Color bringsColor)
 {
-    const float left = IconWidth + UIStyle::Spacing;
-    const float width = UIStyle::SafeWidth - left - PriceSize.x - 2.0f * UIStyle::Padding;
-    Text& name = UIBuilder::createText("Name", face, title, UIStyle::HeadingSize, UIStyle::TextLight, true);
-    UIBuilder::place(name.rectTransform(), {0.0f, 0.5f}, {width, 80.0f}, {left, 34.0f});
-    Text& brings = UIBuilder::createText("Brings", face, line, UIStyle::BodySize, lineColor, true);
-    UIBuilder::place(brings.rectTransform(), {0.0f, 0.5f}, {width, 64.0f}, {left, -38.0f});
-    for (Text* text : {&name, &brings}) {
+    Text& nameText = UIBuilder::createText("Name", face, name, nameSize, UIStyle::TextLight, true);
+    UIBuilder::place(nameText.rectTransform(), {0.0f, 0.5f}, {TextsWidth, 60.0f}, {TextsLeft, 40.0f});
+    Text& bringsText = UIBuilder::createText("Brings", face, brings, bringsSize, bringsColor, true);
+    UIBuilder::place(bringsText.rectTransform(), {0.0f, 0.5f}, {TextsWidth, 80.0f}, {TextsLeft, -32.0f});
+    for (Text* text : {&nameText, &bringsText}) {
         text->setAlignment(H::Left, V::Middle);
         text->setRaycastTarget(false);
     }
@@ -61,9 +63,11 @@ void price(RectTransform& face, std::string_view text)
     Image& pill = UIBuilder::createImage("Price", face, UIStyle::Primary, PriceSize.y * 0.5f);
     pill.setRaycastTarget(false);
     UIBuilder::place(pill.rectTransform(), {1.0f, 0.5f}, PriceSize, {-UIStyle::Padding, 0.0f});
-    Text& label = UIBuilder::createText("Label", pill.rectTransform(), text, UIStyle::HeadingSize, UIStyle::TextDark, true);
+    Text& label =
+        UIBuilder::createText("Label", pill.rectTransform(), text, UIStyle::BodySize, UIStyle::TextDark, true);
     UIBuilder::stretch(label.rectTransform());
     label.setAlignment(H::Center, V::Middle);
+    label.setRaycastTarget(false);
 }
 
 void badge(RectTransform& face, std::string_view text)
@@ -75,19 +79,20 @@ void badge(RectTransform& face, std::string_view text)
                                         true);
     UIBuilder::stretch(label.rectTransform());
     label.setAlignment(H::Center, V::Middle);
+    label.setRaycastTarget(false);
 }
 
 // One coin for the first pack, a pile of two for the second, three for the third.
 void coinPile(const UIScreenBuilder& builder, RectTransform& face, int coins)
 {
     RectTransform& pile = UIBuilder::createRect("Picture", face);
-    UIBuilder::place(pile, {0.0f, 0.5f}, {IconWidth, CardHeight});
+    UIBuilder::place(pile, {0.0f, 0.5f}, {PictureWidth, CardHeight}, {UIStyle::Padding * 0.5f, 0.0f});
     const float step = CoinSize * 0.42f;
     for (int i = 0; i < coins; ++i) {
         Image& coin = builder.coinIcon(pile, CoinSize);
         const float x = (static_cast<float>(i) - (coins - 1) * 0.5f) * step;
         const float y = (i % 2 == 0 ? -1.0f : 1.0f) * (coins > 1 ? CoinSize * 0.18f : 0.0f);
-        coin.rectTransform().setAnchoredPosition({x + UIStyle::Padding * 0.5f, y});
+        coin.rectTransform().setAnchoredPosition({x, y});
     }
 }
 
@@ -97,19 +102,23 @@ void noAdsSign(RectTransform& face)
     Image& tile = UIBuilder::createImage("Picture", face, UIStyle::SurfaceRaised, UIStyle::CornerRadius);
     tile.setRaycastTarget(false);
     UIBuilder::place(tile.rectTransform(), {0.0f, 0.5f}, {NoAdsSize, NoAdsSize},
-                     {(IconWidth - NoAdsSize) * 0.5f + UIStyle::Padding * 0.5f, 0.0f});
-    Text& ad = UIBuilder::createText("Label", tile.rectTransform(), "AD", UIStyle::HeadingSize, UIStyle::TextMuted, true);
+                     {(PictureWidth - NoAdsSize) * 0.5f + UIStyle::Padding * 0.5f, 0.0f});
+    Text& ad =
+        UIBuilder::createText("Label", tile.rectTransform(), "AD", UIStyle::HeadingSize, UIStyle::TextMuted, true);
     UIBuilder::stretch(ad.rectTransform());
     ad.setAlignment(H::Center, V::Middle);
+    ad.setRaycastTarget(false);
     Image& bar = UIBuilder::createImage("Stroke", tile.rectTransform(), UIStyle::Danger, 7.0f);
     bar.setRaycastTarget(false);
     bar.rectTransform().setSizeDelta({NoAdsSize * 1.2f, 14.0f});
     bar.transform().setLocalRotation(-45.0f);
 }
 
+// "5,000 coins", the number the larger.
 std::string coinsText(std::int32_t amount)
 {
-    return GameController::NumberToStringCommaNumber(amount) + " coins";
+    return GameController::NumberToStringCommaNumber(amount) + "<size=" +
+           std::to_string(static_cast<int>(UIStyle::BodySize)) + "> coins</size>";
 }
 
 }  // namespace
@@ -150,7 +159,7 @@ UIScreen& UIIAPShop::Build(UIScreenBuilder& builder, const CoinPackAsset& catalo
         Button& button = card(CoinPackButton(place).c_str(), safe, top, CardHeight);
         RectTransform& face = button.rectTransform();
         coinPile(builder, face, std::min(place, 3));
-        texts(face, pack.Title, coinsText(pack.Amount), UIStyle::Coin);
+        texts(face, pack.Title, UIStyle::CaptionSize, coinsText(pack.Amount), UIStyle::HeadingSize, UIStyle::Coin);
         price(face, pack.Price);
         if (!pack.Badge.empty())
             badge(face, pack.Badge);
@@ -161,7 +170,7 @@ UIScreen& UIIAPShop::Build(UIScreenBuilder& builder, const CoinPackAsset& catalo
     Button& removeAds = card(RemoveAdsButton, safe, top - CardGap + RemoveAdsGap, RemoveAdsHeight);
     RectTransform& adsFace = removeAds.rectTransform();
     noAdsSign(adsFace);
-    texts(adsFace, RemoveAdsTitle, "No banners, no breaks", UIStyle::TextMuted);
+    texts(adsFace, RemoveAdsTitle, UIStyle::BodySize, "Ad-free, for good", UIStyle::CaptionSize, UIStyle::TextMuted);
     price(adsFace, DeploymentSettings::current().removeAdsPrice());
 
     Text& status = UIBuilder::createText("Store Status", safe, StoreUnavailableText, UIStyle::CaptionSize,

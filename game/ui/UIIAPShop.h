@@ -18,7 +18,7 @@ public:
     static constexpr UIController::UIType ScreenType = UIController::UIType::IAPShop;
     static constexpr const char* BackButton = "CoinPacksBack";
     static constexpr const char* RemoveAdsButton = "RemoveAds";
-    static constexpr const char* RemoveAdsTitle = "NO MORE ADS";
+    static constexpr const char* RemoveAdsTitle = "No More Ads";
     static constexpr const char* StoreUnavailableText = "The store cannot sell right now. Please try again later.";
 
     // "CoinPack1" for the first pack of the catalogue.

@@ -43,12 +43,12 @@ constexpr const char* IdleRun = "wait 30\ntap Play\nwait 1000\n";
 TEST_F(BestScoreFlowTest, AGameOverShowsTheRunsScoreBesideTheBestAndTheMenuTheBest)
 {
     save(1234);
-    const Json over = run(IdleRun, 1040);
+    const Json over = run(IdleRun, 1040, noAdsFlag());
     EXPECT_EQ(over["ui"]["activeUI"], "GameOver");
     EXPECT_EQ(over["ui"]["gameOver"]["score"], "0");
     EXPECT_EQ(over["ui"]["gameOver"]["best"], "1,234");
     EXPECT_FALSE(over["ui"]["gameOver"]["newBest"].get<bool>());
-    const Json menu = run(std::string(IdleRun) + "tap GameOverMainMenu\nwait 30\n", 1070);
+    const Json menu = run(std::string(IdleRun) + "tap GameOverMainMenu\nwait 30\n", 1070, noAdsFlag());
     EXPECT_EQ(menu["ui"]["mainMenu"]["best"], "1,234");
 }
 
@@ -58,7 +58,8 @@ TEST_F(BestScoreFlowTest, AGameOverShowsTheRunsScoreBesideTheBestAndTheMenuTheBe
 TEST_F(BestScoreFlowTest, ANewBestAfterARestartIsHighlighted)
 {
     save(1, 10);
-    run(jabbingTheJumpKey(150, 3600), 3600, "--autoplay --seed 5 " + traceFlag("ui.activeUI,ui.gameOver"));
+    run(jabbingTheJumpKey(150, 3600), 3600,
+        noAdsFlag() + " --autoplay --seed 5 " + traceFlag("ui.activeUI,ui.gameOver"));
     const std::vector<Json> overs = gameOvers();
     ASSERT_GE(overs.size(), 2u);
     int best = 1;

@@ -59,7 +59,7 @@ protected:
 // entry turns claimed after its coins have flown and the badge on the menu is gone.
 TEST_F(MissionFlowTest, TheFirstMissionIsCompletedInARunThenClaimedFromTheGameOver)
 {
-    const std::string autoplay = "--autoplay --seed 1";
+    const std::string autoplay = noAdsFlag() + " --autoplay --seed 1";
     constexpr int JabsFrom = 1500;
     freshSave(10);
     const std::vector<Json> first = runTraced(jabbingTheJumpKey(JabsFrom, 6000), 6000, autoplay);

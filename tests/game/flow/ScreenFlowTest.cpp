@@ -35,7 +35,7 @@ constexpr const char* ToTheGameOver = "wait 30\ntap Play\nwait 1000\n";
 
 TEST_F(ScreenFlowTest, FromTheMainMenuToTheGameOverAndBack)
 {
-    const Json state = run(std::string(ToTheGameOver) + "tap GameOverMainMenu\nwait 30\n", 1100);
+    const Json state = run(std::string(ToTheGameOver) + "tap GameOverMainMenu\nwait 30\n", 1100, noAdsFlag());
     EXPECT_EQ(state["ui"]["stack"], stack({"Display", "MainMenu"}));
     EXPECT_EQ(state["ui"]["activeUI"], "MainMenu");
     EXPECT_EQ(state["gameController"]["gameOverCounter"], 1);
@@ -47,7 +47,7 @@ TEST_F(ScreenFlowTest, PlayAgainThenPauseThenTheMainMenu)
 {
     const Json state = run(std::string(ToTheGameOver) +
                                "tap PlayAgain\nwait 90\ntap Pause\nwait 20\ntap PauseMainMenu\nwait 30\n",
-                           1200);
+                           1200, noAdsFlag());
     // Playing again stacked a second Game entry; leaving through the pause took one off.
     EXPECT_EQ(state["ui"]["stack"], stack({"Display", "Game", "MainMenu"}));
     EXPECT_EQ(state["ui"]["previousUI"], "Game");

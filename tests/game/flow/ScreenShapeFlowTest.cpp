@@ -20,8 +20,17 @@ void PrintTo(const Shape& shape, std::ostream* os)
     *os << shape.width << "x" << shape.height;
 }
 
-// Every screen in turn, on the desktop editor profile, where the continue offer needs no ad.
+// Every screen in turn, on the desktop editor profile, where the continue offer needs no ad; the
+// game over's interstitial is closed once it lets itself be.
 constexpr const char* Tour = R"(wait 40
+tap Shop
+wait 40
+tap ShopCoinPacks
+wait 40
+tap CoinPacksBack
+wait 40
+tap ShopBack
+wait 40
 tap Missions
 wait 40
 tap MissionBack
@@ -45,9 +54,11 @@ wait 40
 tap Resume
 wait 900
 tap ContinueNo
+wait 150
+tap AdClose
 wait 60
 )";
-constexpr int TourFrames = 1462;
+constexpr int TourFrames = 1830;
 
 // Half a pixel of slack for the rounding of rects scaled to the window.
 constexpr double Slack = 0.5;
@@ -101,7 +112,7 @@ TEST_P(ScreenShapeFlowTest, EveryScreenHoldsItsButtonsInTheViewApart)
         run(Tour, TourFrames, "--platform editor " + size + " " + traceFlag("app,ui.activeUI,ui.buttons"));
 
     const Json& screens = state.at("ui").at("screens");
-    EXPECT_GE(screens.size(), 9u) << "the game's screens are registered";
+    EXPECT_GE(screens.size(), 10u) << "the game's screens are registered";
     for (const auto& [type, buttons] : screens.items()) {
         EXPECT_FALSE(buttons.empty()) << type << " has buttons";
         expectHolds(buttons, boxOf(state.at("app").at("view")), type);
@@ -119,8 +130,8 @@ TEST_P(ScreenShapeFlowTest, EveryScreenHoldsItsButtonsInTheViewApart)
         expectHolds(buttons, boxOf(frame.at("app").at("view")),
                     "frame " + std::to_string(frame.at("frame").get<int>()) + " (" + active + ")");
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"MainMenu", "Mission", "Options", "Credits", "Confirm", "Game", "Pause",
-                                           "GameContinue", "GameOver"}));
+    EXPECT_EQ(seen, (std::set<std::string>{"MainMenu", "Shop", "IAPShop", "Mission", "Options", "Credits", "Confirm",
+                                           "Game", "Pause", "GameContinue", "GameOver"}));
 }
 
 // The age form of a first launch, filled in so that every control takes taps: the layout the

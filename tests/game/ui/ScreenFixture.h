@@ -41,7 +41,8 @@
 
 // The real game scene in a fresh engine with physics, tweens, the UI event system and the stand-ins
 // of the ad network and the store, saving into a temporary folder, with the deployment settings of
-// a small test file.
+// a small test file. Its ad network fills nothing, as when no ad is to be had, unless a test says
+// otherwise (fillAds).
 class ScreenTest : public EngineTest {
 protected:
     using UIType = UIController::UIType;
@@ -55,7 +56,8 @@ protected:
         Application::setLinksEnabled(false);  // links are recorded, no browser opens
         std::ofstream(data.file("deployment.json")) << R"({"currency": {"name": "Coin", "color": "#FFD700FF"},
                   "links": {"androidDeveloperPage": "https://store.example/dev", "iosDeveloperPage": "https://apps.example/dev",
-                            "socialPage": "https://social.example/venmark"}})";
+                            "socialPage": "https://social.example/venmark"},
+                  "adNetwork": {"fill": 0, "loadSeconds": 0.5, "videoSeconds": 15}})";
         DeploymentSettings::load(data.file("deployment.json"));
         // A returning player who has switched the tutorial off, so runs start at once. A test
         // that writes a save of its own starts from its record.
@@ -136,6 +138,14 @@ protected:
         for (int i = 0; i < 15; ++i)
             world().DecreaseTimer();
         frames(1);
+    }
+
+    // From now on every ad load is filled.
+    void fillAds(float fill = 1.0f)
+    {
+        AdNetwork::Behaviour behaviour = adNetwork.behaviour();
+        behaviour.fill = fill;
+        adNetwork.setBehaviour(behaviour);
     }
 
     // The debug log file's text.

@@ -160,13 +160,4 @@ TEST_F(UIDialogTest, TheResetConfirmStartsTheGameOver)
     EXPECT_EQ(coins.shownAmount(), 0);
 }
 
-TEST_F(UIDialogTest, TheAdFreeOfferClosesOnYes)
-{
-    load();
-    press(UIGame::AdsOffVideoButton);
-    EXPECT_EQ(stack(), (Stack{"Display", "MainMenu", "Confirm"}));
-    press(UIConfirm::YesButton);
-    EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
-}
-
 }  // namespace

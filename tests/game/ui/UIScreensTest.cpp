@@ -4,6 +4,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/services/AdController.h"
 #include "game/state/SaveGameController.h"
 #include "game/state/SaveGameFile.h"
 #include "game/ui/UIGame.h"
@@ -151,7 +152,7 @@ TEST_F(UIScreensTest, TheAdFreeHourEndsAfterFiftyNineAndAHalfMinutes)
 {
     load();
     record().AdsTemporarilyDisabled = true;
-    record().AdsTemporarilyDisabledTimeLeft = DateTime(2025, 1, 1, 10, 0, 0).toString(UIGame::DateFormat);
+    record().AdsTemporarilyDisabledTimeLeft = DateTime(2025, 1, 1, 10, 0, 0).toString(AdController::DateFormat);
     clockAt(DateTime(2025, 1, 1, 10, 59, 29));
     frames(1);
     EXPECT_TRUE(record().AdsTemporarilyDisabled);
