@@ -40,7 +40,8 @@ printf 'wait 5\ntap AgeMonth\nwait 10\ntap AgeMonthSeptember\nwait 5\ntap AgeDay
 # A normal start: the publisher's logo while the game loads.
 "$program" --headless --quiet --data-dir "$work/start" --frames 120 --screenshot 120:"$out/loading.png"
 
-# The screens in turn, on the desktop editor profile, where the continue offer needs no ad.
+# The screens in turn, on the desktop editor profile, where the continue offer needs no ad; the game
+# over's interstitial is closed once it may be.
 cat > "$work/tour.txt" <<'SCRIPT'
 wait 40
 tap Options
@@ -62,18 +63,20 @@ wait 40
 tap Resume
 wait 900
 tap ContinueNo
+wait 130
+tap AdClose
 wait 60
 SCRIPT
 answered "$work/tour"
 "$program" --headless --quiet --scene Game --platform editor --seed 4 --data-dir "$work/tour" --script "$work/tour.txt" \
-    --frames 1390 \
+    --frames 1520 \
     --screenshot 38:"$out/main-menu.png" \
     --screenshot 80:"$out/options.png" \
     --screenshot 150:"$out/credits.png" \
     --screenshot 232:"$out/confirm.png" \
     --screenshot 460:"$out/pause.png" \
     --screenshot 1320:"$out/continue.png" \
-    --screenshot 1385:"$out/game-over.png"
+    --screenshot 1515:"$out/game-over.png"
 
 # Every screen shape the layouts hold, and a landscape window played in its portrait area: the main
 # menu, the options and a run's HUD at each size.
@@ -189,3 +192,22 @@ edit_save "$work/tutorial/GameData.dat" '"TutorialEnabled": true' '"TutorialEnab
 } > "$work/rate.txt"
 "$program" --headless --quiet --scene Game --data-dir "$work/tutorial" --script "$work/rate.txt" --frames 1780 \
     --screenshot 1780:"$out/rate-game.png"
+
+# The ads of a returning adult: the banner during a run, the reward video of a continue, the
+# interstitial of the first game over, and the coin packs.
+answered "$work/ads"
+cp -r "$work/ads" "$work/coin-packs"
+cat > "$work/ads.txt" <<'SCRIPT'
+wait 30
+tap Play
+wait 1060
+tap ContinueYes
+wait 300
+tap AdClose
+wait 30
+SCRIPT
+"$program" --headless --quiet --scene Game --seed 3 --data-dir "$work/ads" --script "$work/ads.txt" --frames 1740 \
+    --screenshot 400:"$out/banner.png" --screenshot 1300:"$out/reward-video.png" --screenshot 1700:"$out/interstitial.png"
+printf 'wait 30\ntap Shop\nwait 40\ntap ShopCoinPacks\nwait 40\n' > "$work/coin-packs.txt"
+"$program" --headless --quiet --scene Game --data-dir "$work/coin-packs" --script "$work/coin-packs.txt" --frames 112 \
+    --screenshot 112:"$out/coin-packs.png"
