@@ -73,9 +73,10 @@ TEST_F(AdsFlowTest, WithoutFillTheContinueIsSkippedAndTheOfferSaysSo)
 // simulated clock, and come back after.
 TEST_F(AdsFlowTest, TheAdFreeHourKeepsBannerAndInterstitialAwayForAnHour)
 {
-    const Json paid = run(std::string("wait 30\ntap AdsOffVideo\nwait 30\ntap ConfirmYes\nwait 10\n") + WholeVideo +
+    // The first video loads in 1.5 s.
+    const Json paid = run(std::string("wait 100\ntap AdsOffVideo\nwait 30\ntap ConfirmYes\nwait 10\n") + WholeVideo +
                               "tap AdClose\nwait 30\ntap Play\nwait 120\n",
-                          1165);
+                          1235);
     EXPECT_TRUE(saved().AdsTemporarilyDisabled);
     EXPECT_EQ(paid["ads"]["videosShown"], 1);
     EXPECT_EQ(paid["ads"]["banner"], "hidden");
