@@ -126,6 +126,20 @@ TEST_F(AdControllerTest, BannerAndInterstitialRefuseWhenAdsAreOff)
     }
 }
 
+// An interstitial asked for with none loaded starts the interval and leaves the game its sound: there
+// is no close to bring the sound back.
+TEST_F(AdControllerTest, AnInterstitialThatIsNotThereLeavesTheSoundOn)
+{
+    load();
+    frames(40);  // nothing fills
+    play();
+    toGameOver();
+    EXPECT_EQ(record().AdsDelayCounter, 0);
+    EXPECT_EQ(adNetwork.fullScreen(), FullScreen::None);
+    EXPECT_FALSE(ads().InterstitialReady());
+    EXPECT_NEAR(AudioListener::volume(), NormalVolume, 0.0001f);
+}
+
 // The banner shows through a run and the game over, and goes with them.
 TEST_F(AdControllerTest, TheBannerShowsDuringARunAndGoesWithIt)
 {
