@@ -23,11 +23,6 @@ namespace {
 
 using AgeRangeType = UIPrivacyController::AgeRangeType;
 
-AgeRangeType AgeRange()
-{
-    return UIPrivacyController::Instance ? UIPrivacyController::Instance->AgeRange() : AgeRangeType::None;
-}
-
 void StopAudio()
 {
     if (AudioController* audio = AudioController::Instance)
@@ -65,7 +60,7 @@ bool AdController::Reachable()
 AdRequest AdController::BuildRequest()
 {
     AdRequest request;
-    switch (AgeRange()) {
+    switch (UIPrivacyController::CurrentAgeRange()) {
     case AgeRangeType::YoungerThanThirteen:
         request.tagForChildDirectedTreatment = true;
         request.addExtra("max_ad_content_rating", "PG");
@@ -151,7 +146,7 @@ void AdController::SetupAdNetwork()
 
 void AdController::CustomBannerPrivacyCheck()
 {
-    const AgeRangeType range = AgeRange();
+    const AgeRangeType range = UIPrivacyController::CurrentAgeRange();
     if (range == AgeRangeType::YoungerThanThirteen || range == AgeRangeType::ThirteenToSeventeen)
         _customAdInitialized = false;
 }

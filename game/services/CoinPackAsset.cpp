@@ -70,7 +70,7 @@ CoinPackAsset CoinPackAsset::read(const std::string& path)
     CoinPackAsset asset;
     CatalogueLoader catalogue("Coin pack catalogue", path);
     if (catalogue.open({DictionaryName}))
-        asset.CurrencyProductDictionary =
-            catalogue.readInOrder<CurrencyProductType, IAPProductData>(DictionaryName, currencyProductType, readCoinPack);
+        asset.CurrencyProductDictionary = catalogue.readInOrder<CurrencyProductType, IAPProductData>(
+            DictionaryName, currencyProductType, readCoinPack);
     return asset;
 }

@@ -37,12 +37,6 @@ IAPController::IAPController(SceneSettings settings)
 {
 }
 
-bool IAPController::UnderThirteen()
-{
-    return UIPrivacyController::Instance &&
-           UIPrivacyController::Instance->AgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen;
-}
-
 void IAPController::onCreate()
 {
     if (!claimInstance())
@@ -63,7 +57,7 @@ void IAPController::onDestroy()
 
 void IAPController::Setup()
 {
-    if (UnderThirteen())
+    if (UIPrivacyController::YoungerThanThirteen())
         return;
     const std::string& name = Application::productName();
     _removeAdsProductID = RemoveAdsProductID(name);
@@ -76,7 +70,7 @@ void IAPController::Setup()
 void IAPController::InitializePurchasing()
 {
     Store* store = Store::current();
-    if (UnderThirteen() || IsInitialized() || !store)
+    if (UIPrivacyController::YoungerThanThirteen() || IsInitialized() || !store)
         return;
     std::vector<Store::ProductDefinition> products{{_removeAdsProductID, Store::ProductType::NonConsumable}};
     for (const auto& [type, pack] : _currencyProductDictionary)
@@ -89,12 +83,12 @@ void IAPController::InitializePurchasing()
 
 bool IAPController::IsInitialized() const
 {
-    return !UnderThirteen() && _iStoreController && _iExtensionProvider;
+    return !UIPrivacyController::YoungerThanThirteen() && _iStoreController && _iExtensionProvider;
 }
 
 void IAPController::OnInitialized(Store& controller, Store& extensions)
 {
-    if (UnderThirteen())
+    if (UIPrivacyController::YoungerThanThirteen())
         return;
     _iStoreController = &controller;
     _iExtensionProvider = &extensions;
@@ -107,7 +101,7 @@ void IAPController::OnInitializeFailed(Store::InitializationFailureReason) {}
 
 void IAPController::BuyProductID(const std::string& productId)
 {
-    if (UnderThirteen() || !IsInitialized())
+    if (UIPrivacyController::YoungerThanThirteen() || !IsInitialized())
         return;
     const Store::Product* product = _iStoreController->withID(productId);
     if (product && product->availableToPurchase)
@@ -116,13 +110,13 @@ void IAPController::BuyProductID(const std::string& productId)
 
 void IAPController::BuyNoAdsProduct()
 {
-    if (!UnderThirteen())
+    if (!UIPrivacyController::YoungerThanThirteen())
         BuyProductID(_removeAdsProductID);
 }
 
 void IAPController::BuyCurrencyProduct(CurrencyProductType type)
 {
-    if (UnderThirteen())
+    if (UIPrivacyController::YoungerThanThirteen())
         return;
     const auto entry = std::find_if(_currencyProductDictionary.begin(), _currencyProductDictionary.end(),
                                     [type](const auto& e) { return e.first == type; });
@@ -158,7 +152,8 @@ void IAPController::OnPurchaseFailed(const Store::Product&, Store::PurchaseFailu
 
 void IAPController::RestorePurchases()
 {
-    if (UnderThirteen() || !IsInitialized() || Application::platform() != Application::RuntimePlatform::IPhonePlayer)
+    const bool apple = Application::platform() == Application::RuntimePlatform::IPhonePlayer;
+    if (UIPrivacyController::YoungerThanThirteen() || !IsInitialized() || !apple)
         return;
     // Restored products arrive through ProcessPurchase like new ones.
     _iExtensionProvider->appleExtensions().restoreTransactions([](bool) {});

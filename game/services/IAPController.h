@@ -58,7 +58,6 @@ public:
     void OnPurchaseFailed(const Store::Product& product, Store::PurchaseFailureReason reason) override;
 
 private:
-    static bool UnderThirteen();
     void publishState();
 
     Store* _iStoreController = nullptr;
