@@ -103,7 +103,8 @@ std::vector<std::pair<Key, Entry>> CatalogueLoader::readInOrder(std::string_view
             reportEntry(name, problem);
             continue;
         }
-        const auto same = std::find_if(entries.begin(), entries.end(), [&key](const auto& e) { return e.first == *key; });
+        const auto same =
+            std::find_if(entries.begin(), entries.end(), [&key](const auto& e) { return e.first == *key; });
         if (same == entries.end())
             entries.emplace_back(*key, std::move(*entry));
         else
