@@ -36,8 +36,10 @@ protected:
 // the launch's number and time. A player under 13 sends none of them, and nothing is written.
 TEST_F(AnalyticsFlowTest, AFirstRunSendsItsScreensInOrderAndAChildSendsNone)
 {
+    // No ad fills: the failed runs go straight to the game over.
+    const std::string noAds = noAdsFlag();
     const std::string toGameOver = "tap Play\nwait 30\ntap TutorialClose\nwait 1100\n";
-    const Json adult = run(answerAgeForm("1990") + toGameOver, 1240);
+    const Json adult = run(answerAgeForm("1990") + toGameOver, 1240, noAds);
     ASSERT_EQ(adult.at("ui").at("activeUI"), "GameOver");
     const Events run = {"GameFirstPlay", "UITutorial", "UIGame", "UIGameOver"};
     EXPECT_EQ(sent(adult), run);
@@ -55,7 +57,7 @@ TEST_F(AnalyticsFlowTest, AFirstRunSendsItsScreensInOrderAndAChildSendsNone)
 
     std::remove(data.file("Analytics.jsonl").c_str());
     firstLaunch();
-    const Json child = this->run(answerAgeForm("2020") + toGameOver, 1240);
+    const Json child = this->run(answerAgeForm("2020") + toGameOver, 1240, noAds);
     ASSERT_EQ(child.at("ui").at("activeUI"), "GameOver");
     EXPECT_EQ(sent(child), Events{});
     EXPECT_EQ(child.at("analytics").at("suppressed"), 4);
