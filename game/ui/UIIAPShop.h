@@ -17,7 +17,7 @@ class UIIAPShop : public UIScreen {
 public:
     static constexpr UIController::UIType ScreenType = UIController::UIType::IAPShop;
     static constexpr const char* BackButton = "CoinPacksBack";
-    static constexpr const char* RemoveAdsButton = "RemoveAds";
+    static constexpr const char* RemoveAdsButton = "CoinPacksRemoveAds";
     static constexpr const char* RemoveAdsTitle = "No More Ads";
     static constexpr const char* StoreUnavailableText = "The store cannot sell right now. Please try again later.";
 

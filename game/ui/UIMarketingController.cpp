@@ -14,6 +14,7 @@
 #include "game/audio/AudioController.h"
 #include "game/debug/Debug.h"
 #include "game/services/AnalyticsController.h"
+#include "game/services/IAPController.h"
 #include "game/services/UIPrivacyController.h"
 #include "game/state/DeploymentSettings.h"
 #include "game/ui/CrossPromotion.h"
@@ -421,6 +422,8 @@ void UIMarketingController::HideAll()
 void UIMarketingController::RemoveAdsClicked()
 {
     AudioController::Play(AudioController::SoundEffectType::ButtonClick);
+    if (IAPController* purchases = IAPController::Instance)
+        purchases->BuyNoAdsProduct();
     HideRemoveAds();
 }
 

@@ -101,7 +101,7 @@ TEST_F(AdsFlowTest, PurchasesOnTheStoreSheetAreGranted)
     const Json bought = run(std::string(ToTheCoinPacks) +
                                 "tap CoinPack1\nwait 20\ntap StoreBuy\nwait 20\ntap CoinPack1\nwait 20\ntap StoreBuy\n"
                                 "wait 20\ntap CoinPack3\nwait 20\ntap StoreCancel\nwait 20\n"
-                                "tap RemoveAds\nwait 20\ntap StoreBuy\nwait 20\n",
+                                "tap CoinPacksRemoveAds\nwait 20\ntap StoreBuy\nwait 20\n",
                             290);
     EXPECT_EQ(bought["iap"]["purchases"],
               Json::array({"currencyproduct1_slamshaft", "currencyproduct1_slamshaft", "remove_ads_slamshaft"}));
@@ -117,7 +117,8 @@ TEST_F(AdsFlowTest, PurchasesOnTheStoreSheetAreGranted)
 // On ios the options' restore brings remove-ads back on a fresh save with the same store account.
 TEST_F(AdsFlowTest, ARestoreOnIosBringsRemoveAdsBack)
 {
-    run(std::string(ToTheCoinPacks) + "tap RemoveAds\nwait 20\ntap StoreBuy\nwait 20\n", 130, "--platform ios");
+    const std::string buy = "tap CoinPacksRemoveAds\nwait 20\ntap StoreBuy\nwait 20\n";
+    run(ToTheCoinPacks + buy, 130, "--platform ios");
     ASSERT_FALSE(saved().AdsEnabled);
     writeSave(answered());
     const Json restored = run("wait 30\ntap Options\nwait 30\ntap RestorePurchases\nwait 10\n", 72, "--platform ios");

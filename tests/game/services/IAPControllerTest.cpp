@@ -7,6 +7,7 @@
 #include "game/services/CoinPackAsset.h"
 #include "game/services/IAPController.h"
 #include "game/ui/UIIAPShop.h"
+#include "game/ui/UIMarketingController.h"
 #include "game/ui/UIShop.h"
 
 #include <filesystem>
@@ -164,6 +165,20 @@ TEST_F(IAPControllerTest, RemoveAdsHidesEveryBannerForGood)
     frames(30);
     openCoinPacks();
     EXPECT_FALSE(object(UIIAPShop::RemoveAdsButton).activeSelf());
+}
+
+// The main menu's remove-ads prompt asks the store for the ad removal, and goes.
+TEST_F(IAPControllerTest, TheRemoveAdsPromptAsksTheStore)
+{
+    start();
+    UIMarketingController::Instance->RemoveAdsClicked();
+    frames(1);
+    ASSERT_NE(store.sheetProduct(), nullptr);
+    EXPECT_EQ(store.sheetProduct()->definition.id, "remove_ads_slamshaft");
+    EXPECT_FALSE(UIMarketingController::Instance->RemoveAdsDisplayed());
+    store.buy();
+    frames(1);
+    EXPECT_FALSE(record().AdsEnabled);
 }
 
 // On a fresh save with the same store account, ios brings remove-ads back through the options'

@@ -120,6 +120,25 @@ TEST_F(DeploymentSettingsTest, AValidFileFillsEverySettingAndBecomesTheProcessSe
     EXPECT_TRUE(Log::recentLines().empty());
 }
 
+// What the desktop stand-ins of the ad network and the store answer.
+TEST_F(DeploymentSettingsTest, TheStandInsTakeTheirBehaviourFromTheFile)
+{
+    const auto s = DeploymentSettings::parse(R"({"adNetwork": {"fill": 0.25, "loadSeconds": 2, "videoSeconds": 5,
+        "creatives": [{"title": "Tower Tumble", "line": "Up!", "color": "#E63946", "link": "https://store.test/tt"}]},
+        "purchasing": {"initializeFails": true, "purchasesFail": true, "removeAdsPrice": "$2.99"}})");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->adNetwork().fill, 0.25f);
+    EXPECT_EQ(s->adNetwork().loadSeconds, 2.0f);
+    EXPECT_EQ(s->adNetwork().videoSeconds, 5.0f);
+    ASSERT_EQ(s->adNetwork().creatives.size(), 1u);
+    EXPECT_EQ(s->adNetwork().creatives[0].title, "Tower Tumble");
+    EXPECT_EQ(s->adNetwork().creatives[0].color, Color::fromBytes(0xE6, 0x39, 0x46));
+    EXPECT_EQ(s->adNetwork().creatives[0].link, "https://store.test/tt");
+    EXPECT_TRUE(s->storeInitializeFails());
+    EXPECT_TRUE(s->storePurchasesFail());
+    EXPECT_EQ(s->removeAdsPrice(), "$2.99");
+}
+
 TEST_F(DeploymentSettingsTest, AbsentSettingsAreEmpty)
 {
     const auto s = DeploymentSettings::parse(R"({"store": {"androidUrl": "https://store.test/android"}, "links": {}})");
@@ -157,6 +176,13 @@ TEST_F(DeploymentSettingsTest, AMalformedFileGivesTheDefaultsWithOneLogLine)
         "{\"currency\": {\"color\": \"gold\"}}",           // not a hex colour
         "{\"currency\": {\"color\": \"#12345\"}}",
         "{\"currency\": {\"color\": 16777215}}",
+        "{\"adNetwork\": {\"fill\": 1.5}}",            // beyond 0 to 1
+        "{\"adNetwork\": {\"loadSeconds\": -1}}",
+        "{\"adNetwork\": {\"videoSeconds\": \"15\"}}",
+        "{\"adNetwork\": {\"creatives\": [{\"line\": \"no title\"}]}}",
+        "{\"adNetwork\": {\"creatives\": [{\"title\": \"A\", \"color\": \"red\"}]}}",
+        "{\"purchasing\": {\"purchasesFail\": 1}}",
+        "{\"purchasing\": {\"removeAdsPrice\": 2.99}}",
     };
     for (const char* text : cases) {
         Log::reset();

@@ -47,12 +47,13 @@ protected:
         server->start();
         useHost(server->baseUrl());
     }
-    // A build for testing takes the age range of its settings; a published one, the saved range.
+    // A build for testing takes the age range of its settings; a published one, the saved range. No ad
+    // fills, so a failed run goes straight to the game over.
     void useHost(const std::string& host, int ownId = 5, const std::string& buildType = "DebugBuild")
     {
         std::ofstream(data.file("deployment.json"))
             << R"({"buildType": ")" << buildType << R"(", "crossPromotion": {"host": ")" << host
-            << R"("}, "glintcrest": {"androidId": )" << ownId << "}}";
+            << R"("}, "glintcrest": {"androidId": )" << ownId << R"(}, "adNetwork": {"fill": 0}})";
         DeploymentSettings::load(data.file("deployment.json"));
     }
     // Frames until no request has been under way for a while (the network runs in real time beside them),
