@@ -26,6 +26,7 @@ constexpr int FiveRunsFrames = 30 + 80 + 4 * 160 + 1000;
 constexpr const char* TwoStars = "tap 165 445\nwait 10\n";
 constexpr const char* FourStars = "tap 300 445\nwait 10\n";
 
+// No ad fills: the fifth run goes straight to its game over.
 class RateGameFlowTest : public ProgramRunTest {
 protected:
     // A returning player of the given age range.
@@ -51,12 +52,12 @@ protected:
 TEST_F(RateGameFlowTest, AfterFiveRunsTheGameOverAsksOnAndroidAndFourStarsOpenTheStore)
 {
     save();
-    const Json asked = run(fiveRuns(), FiveRunsFrames);
+    const Json asked = run(fiveRuns(), FiveRunsFrames, noAdsFlag());
     EXPECT_EQ(asked["ui"]["activeUI"], "RateGame");
     EXPECT_EQ(asked["ui"]["stack"].back(), "RateGame");
     EXPECT_EQ(asked["rate"]["stars"], 0);
 
-    const Json rated = run(fiveRuns() + FourStars + "tap RateSubmit\nwait 30\n", FiveRunsFrames + 41);
+    const Json rated = run(fiveRuns() + FourStars + "tap RateSubmit\nwait 30\n", FiveRunsFrames + 41, noAdsFlag());
     EXPECT_EQ(rated["ui"]["activeUI"], "GameOver") << "the game over stays under the closed prompt";
     EXPECT_EQ(rated["rate"]["stars"], 0) << "closing puts the stars out";
     const std::string store = deployment()["store"]["androidUrl"];
@@ -68,7 +69,7 @@ TEST_F(RateGameFlowTest, AfterFiveRunsTheGameOverAsksOnAndroidAndFourStarsOpenTh
 TEST_F(RateGameFlowTest, TwoStarsOpenTheFeedbackMail)
 {
     save();
-    const Json rated = run(fiveRuns() + TwoStars + "tap RateSubmit\nwait 30\n", FiveRunsFrames + 41);
+    const Json rated = run(fiveRuns() + TwoStars + "tap RateSubmit\nwait 30\n", FiveRunsFrames + 41, noAdsFlag());
     const std::string address = deployment()["links"]["feedbackEmail"];
     const std::string version = saved()["Version"];
     ASSERT_EQ(rated["openedLinks"].size(), 1u);
@@ -81,7 +82,7 @@ TEST_F(RateGameFlowTest, TwoStarsOpenTheFeedbackMail)
 TEST_F(RateGameFlowTest, LaterPostponesItByADay)
 {
     save();
-    const Json later = run(fiveRuns() + "tap RateLater\nwait 30\n", FiveRunsFrames + 31);
+    const Json later = run(fiveRuns() + "tap RateLater\nwait 30\n", FiveRunsFrames + 31, noAdsFlag());
     EXPECT_EQ(later["ui"]["activeUI"], "GameOver");
     EXPECT_TRUE(later["openedLinks"].empty());
     const Json record = saved();
@@ -93,9 +94,9 @@ TEST_F(RateGameFlowTest, LaterPostponesItByADay)
     EXPECT_GE(ahead, 86400.0);
     EXPECT_LE(ahead, 86400.0 + FiveRunsFrames / 60.0 + 1.0);
 
-    const Json again = run(fiveRuns(), FiveRunsFrames, "--clock '2025-01-02 11:00:00'");
+    const Json again = run(fiveRuns(), FiveRunsFrames, noAdsFlag() + " --clock '2025-01-02 11:00:00'");
     EXPECT_EQ(again["ui"]["activeUI"], "GameOver") << "not yet due an hour before";
-    const Json due = run(fiveRuns(), FiveRunsFrames, "--clock '2025-01-02 12:30:00'");
+    const Json due = run(fiveRuns(), FiveRunsFrames, noAdsFlag() + " --clock '2025-01-02 12:30:00'");
     EXPECT_EQ(due["ui"]["activeUI"], "RateGame");
 }
 
@@ -116,7 +117,8 @@ TEST_P(RateGameProfileTest, OnlyTheAndroidPanelAsksAndNeverAChild)
     const Profile profile = GetParam();
     save(profile.ageRange);
     const std::string decline = profile.continueOffer ? "tap ContinueNo\nwait 40\n" : "";
-    const Json state = run(fiveRuns() + decline, FiveRunsFrames + (profile.continueOffer ? 41 : 0), profile.flags);
+    const Json state = run(fiveRuns() + decline, FiveRunsFrames + (profile.continueOffer ? 41 : 0),
+                           noAdsFlag() + " " + profile.flags);
     EXPECT_EQ(state["ui"]["activeUI"], profile.asks ? "RateGame" : "GameOver");
 }
 

@@ -6,7 +6,6 @@
 #include "engine/services/StandInCanvas.h"
 #include "game/services/AdController.h"
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -49,7 +48,7 @@ protected:
     void restart()
     {
         engine.scene().destroyAll();
-        std::filesystem::remove(data.file("GameData.dat"));
+        returningPlayerSave();
         Application::setOffline(false);
         Time::setTimeScale(1.0f);  // the last case may have ended paused
     }

@@ -50,7 +50,7 @@ protected:
         engine.scene().destroyAll();
         Time::setTimeScale(1.0f);
         if (freshSave)
-            std::filesystem::remove(data.file("GameData.dat"));
+            returningPlayerSave();
         start();
     }
 };
@@ -213,7 +213,7 @@ TEST_F(IAPControllerTest, ARestoreBringsRemoveAdsBackOnAFreshSave)
         }
         EXPECT_FALSE(record().AdsEnabled);
         engine.scene().destroyAll();
-        std::filesystem::remove(data.file("GameData.dat"));
+        returningPlayerSave();
     }
 }
 

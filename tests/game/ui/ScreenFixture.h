@@ -59,12 +59,7 @@ protected:
                             "socialPage": "https://social.example/venmark"},
                   "adNetwork": {"fill": 0, "loadSeconds": 0.5, "videoSeconds": 15}})";
         DeploymentSettings::load(data.file("deployment.json"));
-        // A returning player who has switched the tutorial off, so runs start at once. A test
-        // that writes a save of its own starts from its record.
-        SaveGameData record;
-        record.Version = Application::version();
-        record.TutorialEnabled = false;
-        std::ofstream(data.file("GameData.dat")) << SaveGameFile::Write(record);
+        returningPlayerSave();
         engine.addModule(physics);
         engine.addModule(tweens);
         engine.addModule(events);
@@ -81,6 +76,16 @@ protected:
         DeploymentSettings::reset();
         Application::reset();
         Input::reset();
+    }
+
+    // A returning player who has switched the tutorial off, so runs start at once. A test that
+    // writes a save of its own starts from its record.
+    void returningPlayerSave()
+    {
+        SaveGameData record;
+        record.Version = Application::version();
+        record.TutorialEnabled = false;
+        std::ofstream(data.file("GameData.dat")) << SaveGameFile::Write(record);
     }
 
     // Builds the scene; with begin, runs the first frame, whose start brings up the main menu.
