@@ -8,6 +8,9 @@
 #include "engine/services/InterstitialAd.h"
 #include "engine/services/RewardBasedVideoAd.h"
 #include "engine/services/WebView.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/AudioController.h"
 #include "game/debug/Debug.h"
 #include "game/services/AdScreens.h"
@@ -83,6 +86,7 @@ void AdController::onCreate()
         return;
     sceneObject().dontDestroyOnLoad();
     applyDeploymentSettings(DeploymentSettings::current());
+    _houseAdFeed = std::make_unique<HouseAdFeed>(HouseAdFeed::FromDeployment(DeploymentSettings::current()));
     Setup();
     publishState();
 }
@@ -111,10 +115,90 @@ void AdController::onSettingsChanged()
 
 void AdController::Setup()
 {
-    // The house banner and its feed set themselves up here once the game has them.
+    SetupCustomBanner();
     AdNetwork* network = AdNetwork::current();
     if (network && Application::isMobilePlatform())
         network->initialize(_androidAdAppId);
+    UpdateAdCanvasScalar();
+    _feedURL = GetFeedURL();
+    if (!_feedURL.empty()) {
+        _houseAdFeed->ProbeSent();
+        _requestFeedRoutine = startRoutine(RequestFeed(HttpRequest::get(_feedURL)));
+    }
+    SetCustomAdPosition();
+}
+
+void AdController::SetupCustomBanner()
+{
+    if (!_customBannerAdvertisementObject)
+        return;
+    _customBannerAdvertisementObject->setActive(true);
+    _customBannerAdvertisementRect = _customBannerAdvertisementObject->getComponent<RectTransform>();
+    if (WebView* view = _customBannerAdvertisementWebView) {
+        if (_customBannerAdvertisementRect)
+            view->setFrame(*_customBannerAdvertisementRect);
+        WebView::Settings settings;
+        settings.horizontalScrollBar = false;
+        settings.verticalScrollBar = false;
+        settings.httpAuthPopup = false;
+        settings.linkCallout = false;
+        settings.bounces = false;
+        settings.userResizing = false;
+        settings.dragInteraction = false;
+        settings.backButton = false;
+        settings.openLinksExternally = true;
+        view->setSettings(settings);
+        view->setEnabled(false);
+    }
+    _customBannerAdvertisementObject->setActive(false);
+}
+
+void AdController::UpdateAdCanvasScalar()
+{
+    _advertismentCanvasScaler = getComponentInChildren<CanvasScaler>(true);
+    if (!_advertismentCanvasScaler)
+        return;
+    // A display that does not tell its density (a headless run) is taken for a phone of 360 points across.
+    const float dpi = Application::dpi();
+    const float factor = dpi > 0.0f ? dpi / 160.0f : static_cast<float>(Application::screenWidth()) / 360.0f;
+    _advertismentCanvasScaler->setScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+    _advertismentCanvasScaler->setConstantScaleFactor(factor);
+}
+
+void AdController::SetCustomAdPosition()
+{
+    if (!_customBannerAdvertisementRect)
+        return;
+    Vector2 anchorPivot = BannerAnchorPivotCenter;
+    switch (_adPosition) {
+    case AdPosition::Top: anchorPivot = BannerAnchorPivotTop; break;
+    case AdPosition::Bottom: anchorPivot = BannerAnchorPivotBottom; break;
+    case AdPosition::TopLeft: anchorPivot = BannerAnchorPivotTopLeft; break;
+    case AdPosition::TopRight: anchorPivot = BannerAnchorPivotTopRight; break;
+    case AdPosition::BottomLeft: anchorPivot = BannerAnchorPivotBottomLeft; break;
+    case AdPosition::BottomRight: anchorPivot = BannerAnchorPivotBottomRight; break;
+    case AdPosition::Center: break;
+    }
+    _customBannerAdvertisementRect->setAnchors(anchorPivot, anchorPivot);
+    _customBannerAdvertisementRect->setPivot(anchorPivot);
+}
+
+Routine AdController::RequestFeed(std::shared_ptr<HttpRequest> www)
+{
+    co_await www->send();
+    _houseAdFeed->ProbeEnded(*www);
+    const AgeRangeType range = UIPrivacyController::CurrentAgeRange();
+    if (range == AgeRangeType::YoungerThanThirteen || range == AgeRangeType::ThirteenToSeventeen ||
+        !HouseAdFeed::Enables(*www)) {
+        _customAdInitialized = false;
+        co_return;
+    }
+    if (WebView* view = _customBannerAdvertisementWebView) {
+        view->load(_feedURL);
+        view->hide(false, WebView::Edge::None, 0.4f);
+    }
+    _customAdInitialized = true;
+    CustomBannerPrivacyCheck();
 }
 
 void AdController::onDestroy()
@@ -399,6 +483,7 @@ void AdController::publishState()
         return Json{{"childDirected", network->lastRequest()->tagForChildDirectedTreatment}, {"extras", extras}};
     });
     state.publish("ads.interstitialReady", this, [this] { return Json(_interstitialReady); });
+    state.publish("ads.customAdInitialized", this, [this] { return Json(_customAdInitialized); });
     state.publish("ads.overlay", this, [] {
         const AdNetwork* network = AdNetwork::current();
         const AdNetwork::FullScreen shown = network ? network->fullScreen() : AdNetwork::FullScreen::None;

@@ -6,11 +6,17 @@
 #include "engine/services/AdRequest.h"
 #include "engine/services/BannerView.h"
 
+#include "engine/math/Vector2.h"
+#include "game/services/HouseAdFeed.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class AdScreens;
+class CanvasScaler;
+class HttpRequest;
+class RectTransform;
 class DeploymentSettings;
 class InterstitialAd;
 class RewardBasedVideoAd;
@@ -57,7 +63,20 @@ public:
     void onSettingsChanged() override;
     void onDestroy() override;
 
+    // The house banner's object, for scripts.
+    static constexpr const char* HouseBannerName = "HouseBanner";
+    // The house banner's anchor and pivot for each banner position (Center for any other).
+    static constexpr Vector2 BannerAnchorPivotTop{0.5f, 1.0f};
+    static constexpr Vector2 BannerAnchorPivotTopLeft{0.0f, 1.0f};
+    static constexpr Vector2 BannerAnchorPivotTopRight{1.0f, 1.0f};
+    static constexpr Vector2 BannerAnchorPivotBottom{0.5f, 0.0f};
+    static constexpr Vector2 BannerAnchorPivotBottomLeft{0.0f, 0.0f};
+    static constexpr Vector2 BannerAnchorPivotBottomRight{1.0f, 0.0f};
+    static constexpr Vector2 BannerAnchorPivotCenter{0.5f, 0.5f};
+
     bool CustomAdDisplaying() const { return _customAdDisplaying; }
+    // The house banner is loaded and allowed: it takes the banner slot.
+    bool CustomAdInitialized() const { return _customAdInitialized; }
     bool IsRewardBasedVideoAdLoaded() const;
     bool InterstitialReady() const { return _interstitialReady; }
     std::int32_t RewardBasedVideoRewardAmount() const { return _rewardBasedVideoRewardAmount; }
@@ -95,6 +114,15 @@ public:
 
 private:
     void Setup();
+    // The house banner's web view framed by its rectangle, with the phone view's switches off.
+    void SetupCustomBanner();
+    // The house banner is laid out in points: the canvas scales by the screen's density.
+    void UpdateAdCanvasScalar();
+    // The house banner sits at the edge or corner where the network banner does.
+    void SetCustomAdPosition();
+    std::string GetFeedURL() { return _houseAdFeed->GetFeedURL(); }
+    // The feed's probe: only a plain 200 for a player of 18 or more enables the house banner.
+    Routine RequestFeed(std::shared_ptr<HttpRequest> www);
     void RequestBanner();
     void RequestInterstitial();
     void RequestRewardBasedVideo();
@@ -113,6 +141,11 @@ private:
     AdPosition _adPosition;
     SceneObject* _customBannerAdvertisementObject;
     WebView* _customBannerAdvertisementWebView;
+    CanvasScaler* _advertismentCanvasScaler = nullptr;
+    RectTransform* _customBannerAdvertisementRect = nullptr;
+    std::unique_ptr<HouseAdFeed> _houseAdFeed;
+    std::string _feedURL;
+    RoutineHandle _requestFeedRoutine;
     bool _customAdInitialized = false;
     bool _customAdDisplaying = false;
     std::int32_t _androidGlintcrestId = 0;

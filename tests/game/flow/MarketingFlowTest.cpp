@@ -67,4 +67,15 @@ TEST_F(MarketingFlowTest, TheIconSlidesInOpensItsStorePageAndIsNeverOfferedAgain
     EXPECT_EQ(again["marketing"]["crossPromotionDisplayed"], true);
 }
 
+TEST_F(MarketingFlowTest, AfterTheRemoveAdsPurchaseTheButtonNeverShowsAgain)
+{
+    const Json bought = play("wait 150\ntap RemoveAds\nwait 40\ntap StoreBuy\nwait 40\n", 235);
+    EXPECT_EQ(bought["iap"]["purchases"], Json::array({"remove_ads_slamshaft"}));
+    EXPECT_EQ(bought["marketing"]["removeAdsDisplayed"], false);
+
+    const Json again = play("wait 150\n", 150);
+    EXPECT_EQ(again["marketing"]["crossPromotionDisplayed"], true);
+    EXPECT_EQ(again["marketing"]["removeAdsDisplayed"], false);
+}
+
 }  // namespace
