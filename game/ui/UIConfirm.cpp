@@ -58,6 +58,7 @@ void UIConfirm::RewardBasedVideoAdCurrency()
     Setup(ConfirmType::RewardBasedVideoAdCurrency, "Reward Video Ad",
           "View this ad to receive " + CurrencyText(std::to_string(amount) + " ") + "?");
     Controller().DisplayUIConfirm();
+    AnalyticsController::Send("UIConfirmRewardAd");
 }
 
 void UIConfirm::RewardBasedVideoAdsTemporarilyDisabled()
@@ -124,10 +125,13 @@ void UIConfirm::RewardBasedVideoYes()
             GameController::Instance->AddCoin(ads->RewardBasedVideoRewardAmount(), 0.25f);
         else
             ads->AdsTemporarilyDisabled();
-        return;
+    } else {
+        ads->DisplayRewardBasedVideo(coins ? AdController::RewardBasedVideoAdType::Currency
+                                           : AdController::RewardBasedVideoAdType::AdsTemporarilyDisabled);
     }
-    ads->DisplayRewardBasedVideo(coins ? AdController::RewardBasedVideoAdType::Currency
-                                       : AdController::RewardBasedVideoAdType::AdsTemporarilyDisabled);
+    // The ad-free hour is not counted.
+    if (coins)
+        AnalyticsController::Send("UIConfirmRewardAdYes");
 }
 
 void UIConfirm::ResetGameYes()

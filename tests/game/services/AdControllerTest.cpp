@@ -5,8 +5,13 @@
 #include "engine/platform/DateTime.h"
 #include "engine/services/StandInCanvas.h"
 #include "game/services/AdController.h"
+#include "game/services/AnalyticsController.h"
 
+#include <cstddef>
+#include <deque>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -180,6 +185,8 @@ TEST_F(AdControllerTest, TheOffersBetweenRunsPayOnlyForAVideoWatchedToTheEnd)
                          Case{"ad-free hour, back key", VideoType::AdsTemporarilyDisabled, false, true, 0, false}}) {
         SCOPED_TRACE(c.what);
         start();
+        const std::deque<std::string>& events = AnalyticsController::Instance->Events();
+        const size_t eventsBefore = events.size();
         UIConfirm& confirm = *ui().screen<UIConfirm>();
         if (c.type == VideoType::Currency) {
             confirm.RewardBasedVideoAdCurrency();
@@ -191,6 +198,11 @@ TEST_F(AdControllerTest, TheOffersBetweenRunsPayOnlyForAVideoWatchedToTheEnd)
         const int coinsBefore = record().Coin;
         press(UIConfirm::YesButton);
         frames(1);
+        // The coin offer is counted, asked and accepted; the ad-free hour is not.
+        using Events = std::vector<std::string>;
+        const Events sent(events.begin() + static_cast<std::ptrdiff_t>(eventsBefore), events.end());
+        const Events counted = c.type == VideoType::Currency ? Events{"UIConfirmRewardAd", "UIConfirmRewardAdYes"} : Events{};
+        EXPECT_EQ(sent, counted);
         EXPECT_EQ(stack(), (Stack{"Display", "MainMenu"}));
         EXPECT_EQ(adNetwork.fullScreen(), FullScreen::RewardedVideo);
         EXPECT_EQ(AudioListener::volume(), 0.0f);
