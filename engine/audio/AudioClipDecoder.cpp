@@ -187,18 +187,18 @@ bool AudioClipDecoder::decodeVorbis(std::size_t maxFrames)
 
 bool AudioClipDecoder::readWave()
 {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wave;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(_path.c_str(), &spec, &data, &length))
+    if (!SDL_LoadWAV(_path.c_str(), &wave, &data, &length))
         return fail(SDL_GetError());
-    const int channels = std::min<int>(spec.channels, 2);
+    const int channels = std::min<int>(wave.channels, 2);
     SDL_AudioCVT convert;
-    if (spec.freq < 1 || SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, spec.freq) < 0) {
+    if (wave.freq < 1 || SDL_BuildAudioCVT(&convert, wave.format, wave.channels, wave.freq, AUDIO_S16SYS, channels, wave.freq) < 0) {
         SDL_FreeWAV(data);
         return fail(SDL_GetError());
     }
-    if (static_cast<double>(length) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels) > MaxSeconds * spec.freq) {
+    if (static_cast<double>(length) / (SDL_AUDIO_BITSIZE(wave.format) / 8 * wave.channels) > MaxSeconds * wave.freq) {
         SDL_FreeWAV(data);
         return fail("it runs too long");
     }
@@ -212,7 +212,7 @@ bool AudioClipDecoder::readWave()
         return fail(SDL_GetError());
     const int converted = convert.needed ? convert.len_cvt : static_cast<int>(length);
     _channels = channels;
-    _frequency = spec.freq;
+    _frequency = wave.freq;
     _samples.resize(static_cast<std::size_t>(converted) / BytesPerSample);
     if (!_samples.empty())
         std::memcpy(_samples.data(), work.data(), _samples.size() * BytesPerSample);
