@@ -104,6 +104,9 @@ int main(int argc, char** argv)
     // The worst frame of all (the first draws load fonts and render every label) and once warm.
     FrameRecord worst[2];
     int worstFrame[2] = {0, 0};
+    // The frame that took the thread the most CPU time: a frame whose wall time is far above its
+    // CPU time waited for the machine, which had the core doing something else.
+    int worstCpuFrame = 0;
     for (int frame = 1; frame <= frames; ++frame) {
         const std::size_t newsAtStart = AllocationCounter::news();
         const std::size_t mallocsAtStart = AllocationCounter::mallocs();
@@ -117,6 +120,8 @@ int main(int argc, char** argv)
         session->render();
         const Clock::time_point renderDone = Clock::now();
         wholeCpu.push_back(threadMilliseconds() - cpuAtStart);
+        if (wholeCpu.back() > wholeCpu[static_cast<size_t>(std::max(worstCpuFrame, 1) - 1)])
+            worstCpuFrame = frame;
         const FrameRecord record{milliseconds(logicDone - start), milliseconds(renderDone - logicDone),
                                  rendering.text().stats().glyphs - textAtStart,
                                  AllocationCounter::allocations() - newsAtStart - mallocsAtStart};
@@ -159,6 +164,8 @@ int main(int argc, char** argv)
         std::printf("%-44s frame %d: logic %.3f ms, rendering %.3f ms, %llu glyphs rasterised, %zu heap allocations\n",
                     warm ? "worst frame after warm-up" : "worst frame", worstFrame[warm], worst[warm].logicMs,
                     worst[warm].renderMs, static_cast<unsigned long long>(worst[warm].glyphsRasterised), worst[warm].allocations);
+    std::printf("%-44s frame %d: %.3f ms of CPU time, %.3f ms on the clock\n", "worst frame in CPU time", worstCpuFrame,
+                wholeCpu[static_cast<size_t>(worstCpuFrame - 1)], whole[static_cast<size_t>(worstCpuFrame - 1)]);
     std::printf("heap allocations per frame after frame %d (%s):\n", WarmUpFrames, AllocationCounter::counted());
     std::printf("%-44s %12.3f\n", "  operator new in logic + physics", perWarmFrame(logicNews));
     std::printf("%-44s %12.3f\n", "  operator new in rendering", perWarmFrame(renderNews));

@@ -65,7 +65,7 @@ struct Run {
     Figures all;
     Figures duringRequests;
     double allocationsPerFrame = 0.0;
-    std::uint64_t textRendered = 0;  // text runs rendered after the warm-up (cache misses)
+    std::uint64_t glyphsRasterised = 0;  // glyphs drawn into the atlas after the warm-up
     int worstFrame = 0;
     std::size_t requests = 0;
 };
@@ -104,11 +104,11 @@ Run play(OffscreenTarget& target, bool online)
     std::vector<double> all;
     std::vector<double> during;
     std::size_t allocations = 0;
-    std::uint64_t textAtWarm = 0;
+    std::uint64_t glyphsAtWarm = 0;
     int worstFrame = 0;
     for (int frame = 1; frame <= Frames; ++frame) {
         if (frame == WarmUpFrames + 1)
-            textAtWarm = rendering.text().stats().misses;
+            glyphsAtWarm = rendering.text().stats().glyphs;
         const bool busy = client.activeCount() > 0;
         const std::size_t atStart = AllocationCounter::allocations();
         const Clock::time_point start = Clock::now();
@@ -128,7 +128,7 @@ Run play(OffscreenTarget& target, bool online)
     Run run{summarise(all),
             summarise(during),
             static_cast<double>(allocations) / (Frames - WarmUpFrames),
-            rendering.text().stats().misses - textAtWarm,
+            rendering.text().stats().glyphs - glyphsAtWarm,
             worstFrame,
             client.records().size() + client.activeCount()};
     engine.scene().destroyAll();
@@ -179,9 +179,9 @@ int main()
     row("publisher server: frames with a request under way", online.duringRequests);
     std::printf("%-52s %zu\n", "requests made against the publisher server", online.requests);
     std::printf("%-52s offline %d, publisher server %d\n", "worst frame", offline.worstFrame, online.worstFrame);
-    std::printf("%-52s offline %llu, publisher server %llu\n", "text runs rendered after the warm-up",
-                static_cast<unsigned long long>(offline.textRendered),
-                static_cast<unsigned long long>(online.textRendered));
+    std::printf("%-52s offline %llu, publisher server %llu\n", "glyphs rasterised after the warm-up",
+                static_cast<unsigned long long>(offline.glyphsRasterised),
+                static_cast<unsigned long long>(online.glyphsRasterised));
     std::printf("heap allocations per frame after frame %d (%s): offline %.3f, publisher server %.3f\n", WarmUpFrames,
                 AllocationCounter::counted(), offline.allocationsPerFrame, online.allocationsPerFrame);
     return 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/NetworkWatch.h"
 
 #include <SDL.h>
 
@@ -101,7 +102,7 @@ bool Application::offline() { return state().offline; }
 
 Application::NetworkReachability Application::internetReachability()
 {
-    return state().offline ? NetworkReachability::NotReachable : NetworkFacts::reachability();
+    return state().offline ? NetworkReachability::NotReachable : NetworkWatch::reachability();
 }
 
 const char* Application::reachabilityName(NetworkReachability reachability)

@@ -54,7 +54,8 @@ public:
     static const char* platformName(RuntimePlatform platform);
     static std::optional<RuntimePlatform> parsePlatform(std::string_view name);
 
-    // Checks the machine's interfaces on every call; offline mode always answers NotReachable.
+    // The machine's interfaces as last read (see NetworkWatch, at most a second old); offline mode
+    // always answers NotReachable.
     static NetworkReachability internetReachability();
     static void setOffline(bool offline);
     static bool offline();

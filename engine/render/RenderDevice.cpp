@@ -23,11 +23,18 @@ constexpr std::size_t SpansPerCall = 7;
 // Translucent rectangles at least this large are drawn from a panel texture.
 constexpr float PanelMinimumArea = 64.0f * 64.0f;
 constexpr std::size_t MaximumPanels = 8;
+constexpr int PanelStep = 64;  // pixels
 constexpr std::size_t RowsReserved = 2560;
 
 SDL_Color toSdl(Color c)
 {
     return {Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b), Color::toByte(c.a)};
+}
+
+// A colour's pixel in the panels' format (RGB888).
+std::uint32_t rgbOf(SDL_Color c)
+{
+    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
 // Chords for a full turn of this radius, a multiple of 4 so that quarter arcs share them.
@@ -330,54 +337,82 @@ bool RenderDevice::drawPanel(const Rect& rect, Color color)
     // SDL places rectangles and copies alike at the truncated corner with truncated sizes.
     const int width = static_cast<int>(rect.width);
     const int height = static_cast<int>(rect.height);
-    Panel* panel = panelFor(width, height, (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
+    Panel* panel = panelFor(width, height, rgbOf(c));
     if (!panel)
         return false;
     SDL_SetTextureAlphaMod(panel->texture, c.a);
+    const SDL_Rect source{0, 0, width, height};
     const SDL_FRect target{rect.x, rect.y, rect.width, rect.height};
     if (!_rehearsing)
-        SDL_RenderCopyF(_renderer, panel->texture, nullptr, &target);
+        SDL_RenderCopyF(_renderer, panel->texture, &source, &target);
     ++_stats.fills;
     return true;
 }
 
+void RenderDevice::preparePanel(Color color, float width, float height)
+{
+    const SDL_Color c = toSdl(color);
+    if (c.a > 0 && c.a < 255 && width >= 1.0f && height >= 1.0f && width * height >= PanelMinimumArea)
+        panelFor(static_cast<int>(width), static_cast<int>(height), rgbOf(c));
+}
+
+void RenderDevice::prepareTexture(const Texture& texture, const Rect& source, Color tint, float width, float height)
+{
+    if (!texture.valid() || invisible(tint))
+        return;
+    // As copy() tells: a copy of another size than its source is stretched.
+    const bool stretched = static_cast<int>(width) != static_cast<int>(std::lround(source.width)) ||
+                           static_cast<int>(height) != static_cast<int>(std::lround(source.height));
+    texture.sdlTextureFor(tint, stretched);
+}
+
 RenderDevice::Panel* RenderDevice::panelFor(int width, int height, std::uint32_t rgb)
 {
-    Panel* reuse = nullptr;
-    for (Panel& panel : _panels) {
-        if (panel.width == width && panel.height == height && panel.rgb == rgb) {
-            panel.lastUse = ++_panelUses;
-            return &panel;
-        }
-        if (!reuse || panel.lastUse < reuse->lastUse)
-            reuse = &panel;
+    Panel* slot = nullptr;
+    for (Panel& panel : _panels)
+        if (panel.texture && panel.rgb == rgb)
+            slot = &panel;
+    if (!slot && _panels.size() < MaximumPanels)
+        slot = &_panels.emplace_back();
+    if (!slot)  // every slot taken: the colour used longest ago makes room
+        slot = &*std::min_element(_panels.begin(), _panels.end(),
+                                  [](const Panel& a, const Panel& b) { return a.lastUse < b.lastUse; });
+    if ((!slot->texture || slot->rgb != rgb || slot->width < width || slot->height < height) &&
+        !makePanel(*slot, std::max(width, slot->rgb == rgb ? slot->width : 0),
+                   std::max(height, slot->rgb == rgb ? slot->height : 0), rgb))
+        return nullptr;
+    slot->lastUse = ++_panelUses;
+    return slot;
+}
+
+bool RenderDevice::makePanel(Panel& panel, int width, int height, std::uint32_t rgb)
+{
+    // In steps, so that a rectangle growing frame by frame (a pop-up scaling in) remakes it seldom.
+    width = (width + PanelStep - 1) / PanelStep * PanelStep;
+    height = (height + PanelStep - 1) / PanelStep * PanelStep;
+    if (!panel.texture || panel.width != width || panel.height != height) {
+        SDL_DestroyTexture(panel.texture);
+        panel.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        panel.width = width;
+        panel.height = height;
+        if (panel.texture)
+            SDL_SetTextureBlendMode(panel.texture, SDL_BLENDMODE_BLEND);
     }
-    if (_panels.size() < MaximumPanels) {
-        _panels.emplace_back();
-        reuse = &_panels.back();
-    }
-    if (reuse->width != width || reuse->height != height) {
-        SDL_DestroyTexture(reuse->texture);
-        reuse->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        reuse->width = width;
-        reuse->height = height;
-        if (reuse->texture)
-            SDL_SetTextureBlendMode(reuse->texture, SDL_BLENDMODE_BLEND);
-    }
+    ++_stats.panels;
     void* pixels = nullptr;
     int pitch = 0;
-    if (!reuse->texture || SDL_LockTexture(reuse->texture, nullptr, &pixels, &pitch) != 0) {
-        reuse->width = 0;  // made again next time
-        return nullptr;
+    if (!panel.texture || SDL_LockTexture(panel.texture, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(panel.texture);
+        panel.texture = nullptr;  // made again next time
+        return false;
     }
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
         std::fill(row, row + width, rgb);
     }
-    SDL_UnlockTexture(reuse->texture);
-    reuse->rgb = rgb;
-    reuse->lastUse = ++_panelUses;
-    return reuse;
+    SDL_UnlockTexture(panel.texture);
+    panel.rgb = rgb;
+    return true;
 }
 
 void RenderDevice::drawTexture(const Texture& texture, const Rect* src, const Rect& dst, Color tint, float angleDegrees,

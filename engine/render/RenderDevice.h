@@ -39,6 +39,7 @@ public:
         int fills = 0;     // rectangles and shapes
         int textures = 0;  // texture draws
         int culled = 0;    // draws wholly outside the visible area, not submitted
+        int panels = 0;    // panel textures made, or made larger
     };
 
     explicit RenderDevice(SDL_Renderer* renderer);
@@ -83,6 +84,12 @@ public:
     // While rehearsing, draws make what they will need (panels, textures for each kind of draw,
     // glyphs) but nothing reaches the target: a first frame played ahead at a scene load.
     void setRehearsing(bool rehearsing) { _rehearsing = rehearsing; }
+    // Makes the panel a rectangle of this colour and size (in pixels) will be drawn from, when it
+    // is drawn from one, ahead of its first draw.
+    void preparePanel(Color color, float width, float height);
+    // Makes the copy of the texture a draw of its part source, in this tint and size (in pixels),
+    // will take, ahead of its first draw.
+    void prepareTexture(const Texture& texture, const Rect& source, Color tint, float width, float height);
     bool rehearsing() const { return _rehearsing; }
 
     // Null: nothing is recorded.
@@ -93,7 +100,8 @@ public:
     bool saveScreenshot(const std::string& pngPath) const;
 
 private:
-    // A cached opaque texture of one colour and size, for large translucent rectangles.
+    // A cached opaque texture of one colour, as large as the largest rectangle drawn from it so far,
+    // for large translucent rectangles: each takes the part of it its size needs.
     struct Panel {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -120,7 +128,9 @@ private:
     // A stretched copy reaching past the output makes SDL's software renderer allocate: cuts it to
     // the whole source pixels that land in the view; false when none do.
     bool fitInView(SDL_Rect& source, SDL_FRect& target) const;
+    // The panel of this colour, at least width x height; made (or made larger) when it is not.
     Panel* panelFor(int width, int height, std::uint32_t rgb);
+    bool makePanel(Panel& panel, int width, int height, std::uint32_t rgb);
     void applyClip();
     // The view as SDL has it: the whole output when none is set or it is no smaller.
     SDL_Rect viewPixels() const;

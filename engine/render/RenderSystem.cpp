@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <optional>
 
 RenderSystem::RenderSystem(SDL_Renderer* renderer)
     : _device(renderer), _sprites(renderer), _text(renderer), _generation(++_generations)
@@ -39,6 +40,29 @@ void RenderSystem::sortLayers()
             std::swap(_layers[j - 1], _layers[j]);
 }
 
+std::optional<size_t> RenderSystem::coveringLayer()
+{
+    for (size_t i = _layers.size(); i-- > 0;) {
+        bool covers = false;
+        guarded([&] { covers = _layers[i]->coversView(_device); });
+        if (covers)
+            return i;
+    }
+    return std::nullopt;
+}
+
+void RenderSystem::drawWorld(const Camera& camera)
+{
+    const CameraView view = camera.view();
+    for (Renderer* renderer : Renderer::drawList()) {
+        if (!renderer)
+            continue;  // turned off by one drawn before it
+        guarded([&] { renderer->render(_device, view); });
+        _device.popClipsTo(0);  // one that failed half-way must not clip the rest
+        ++_drawn;
+    }
+}
+
 void RenderSystem::sceneBuilt()
 {
     for (size_t i = 0; i < _layers.size(); ++i)
@@ -54,20 +78,13 @@ void RenderSystem::render()
 {
     _text.beginFrame();
     _drawn = 0;
+    sortLayers();
+    const std::optional<size_t> cover = coveringLayer();
     const Camera* camera = Camera::main();
     _device.clear(camera ? camera->backgroundColor() : Color::black());
-    if (camera) {
-        const CameraView view = camera->view();
-        for (Renderer* renderer : Renderer::drawList()) {
-            if (!renderer)
-                continue;  // turned off by one drawn before it
-            guarded([&] { renderer->render(_device, view); });
-            _device.popClipsTo(0);  // one that failed half-way must not clip the rest
-            ++_drawn;
-        }
-    }
-    sortLayers();
-    for (size_t i = 0; i < _layers.size(); ++i) {
+    if (camera && !cover)
+        drawWorld(*camera);
+    for (size_t i = cover.value_or(0); i < _layers.size(); ++i) {
         guarded([&] { _layers[i]->draw(_device); });
         _device.popClipsTo(0);
     }

@@ -5,14 +5,16 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+class Camera;
 class RenderLayer;
 struct SDL_Renderer;
 
 // Draws a frame: the main camera's background, the world renderers by sorting order, then the
-// layers (UI) by render order. It does not present; the host does, after any screenshot.
+// layers (UI) by render order; what a layer covering the whole view hides is left out. It does not present; the host does, after any screenshot.
 // Destroy it before its SDL renderer: it owns the renderer's textures.
 class RenderSystem : public EngineModule {
 public:
@@ -42,6 +44,9 @@ public:
 
 private:
     void sortLayers();
+    // The last layer in drawing order whose draw covers the whole view, if one does.
+    std::optional<size_t> coveringLayer();
+    void drawWorld(const Camera& camera);
 
     static inline RenderSystem* _current = nullptr;
     static inline unsigned _generations = 0;

@@ -35,21 +35,6 @@ template <class F> void forEachActiveChild(RectTransform& node, F&& f)
             f(*child);
 }
 
-// A local rectangle's device-space bounds.
-Rect deviceBounds(const UIDrawContext& c, const Rect& r)
-{
-    const Vector2 p[4] = {c.toDevice({r.xMin(), r.yMin()}), c.toDevice({r.xMin(), r.yMax()}),
-                          c.toDevice({r.xMax(), r.yMax()}), c.toDevice({r.xMax(), r.yMin()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vector2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 }  // namespace
 
 Canvas::Canvas()
@@ -193,16 +178,22 @@ void Canvas::refresh()
     layout();
 }
 
+void Canvas::collectIfChanged()
+{
+    if (_layoutHierarchy == transform().structureStamp() &&
+        _layoutComponents == RectTransform::uiComponentsGeneration())
+        return;
+    _sizing.clear();
+    _placing.clear();
+    _cover.clearBackdrops();
+    collect(rectTransform());
+    _layoutHierarchy = transform().structureStamp();
+    _layoutComponents = RectTransform::uiComponentsGeneration();
+}
+
 void Canvas::layout()
 {
-    if (_layoutHierarchy != transform().structureStamp() ||
-        _layoutComponents != RectTransform::uiComponentsGeneration()) {
-        _sizing.clear();
-        _placing.clear();
-        collectLayout(rectTransform());
-        _layoutHierarchy = transform().structureStamp();
-        _layoutComponents = RectTransform::uiComponentsGeneration();
-    }
+    collectIfChanged();
     // Sizes first, children before parents: a panel sized to its content needs its content's sizes.
     // Then placing, parents first: a group places its children before they place theirs.
     for (const LayoutStep& step : _sizing)
@@ -213,18 +204,21 @@ void Canvas::layout()
             step.controller->layoutChildren();
 }
 
-void Canvas::collectLayout(RectTransform& node)
+void Canvas::collect(RectTransform& node)
 {
-    // Inactive parts too: whether a controller is active is asked each time it would run.
+    // Inactive parts too: whether a controller or a backdrop is active is asked each time it matters.
     const std::vector<UIBehaviour*>& behaviours = node.uiBehaviours();
-    for (UIBehaviour* b : behaviours)
-        if (auto* controller = dynamic_cast<LayoutController*>(b))
+    for (UIBehaviour* b : behaviours) {
+        if (LayoutController* controller = b->asLayoutController())
             _placing.push_back({b, controller});
+        if (b->isBackdrop())
+            _cover.addBackdrop(*b);
+    }
     for (RectTransform* child : node.childRects())
         if (child)
-            collectLayout(*child);
+            collect(*child);
     for (UIBehaviour* b : behaviours)
-        if (auto* controller = dynamic_cast<LayoutController*>(b))
+        if (LayoutController* controller = b->asLayoutController())
             _sizing.push_back({b, controller});
 }
 
@@ -240,17 +234,40 @@ void Canvas::draw(RenderDevice& device)
     drawTo(device, system ? &system->text() : nullptr);
 }
 
+bool Canvas::coversView(const RenderDevice& device)
+{
+    collectIfChanged();
+    return findCover(device, drawContext(nullptr, nullptr));
+}
+
+UIDrawContext Canvas::drawContext(RenderDevice* device, TextCache* text) const
+{
+    UIDrawContext context;
+    context.device = device;
+    context.text = text;
+    context.screenHeight = screenSize().y;
+    context.canvasScale = _scaleFactor;
+    return context;
+}
+
+bool Canvas::findCover(const RenderDevice& device, const UIDrawContext& context)
+{
+    // A rehearsal draws everything: what is hidden now is what the next frames may show.
+    if (device.rehearsing()) {
+        _cover.reset();
+        return false;
+    }
+    const Vector2 screen = screenSize();
+    return _cover.find(rectTransform(), rootParentMatrix(), context, {0.0f, 0.0f, screen.x, screen.y});
+}
+
 void Canvas::drawTo(RenderDevice& device, TextCache* text)
 {
     refresh();
-    UIDrawContext context;
-    context.device = &device;
-    context.text = text;
-    const Vector2 screen = screenSize();
-    context.screenHeight = screen.y;
-    _screenWidth = screen.x;
-    context.canvasScale = _scaleFactor;
+    UIDrawContext context = drawContext(&device, text);
+    _screenWidth = screenSize().x;
     _deferred.clear();
+    findCover(device, context);
     drawNode(rectTransform(), nullptr, rootParentMatrix(), context);
     for (const Deferred& d : _deferred) {
         context.world = d.world;
@@ -262,51 +279,61 @@ void Canvas::drawTo(RenderDevice& device, TextCache* text)
 void Canvas::prepare(RenderSystem& system)
 {
     refresh();
-    prepareNode(rectTransform(), system.text());
+    prepareNode(rectTransform(), system);
 }
 
-void Canvas::prepareNode(RectTransform& node, TextCache& text)
+void Canvas::prepareNode(RectTransform& node, RenderSystem& system)
 {
     // Hidden screens and inactive objects too: they are what the next frames may show.
     for (UIBehaviour* b : node.uiBehaviours())
-        b->prepareDraw(text, _scaleFactor);
+        b->prepareDraw(system, _scaleFactor);
     for (RectTransform* child : node.childRects())
         if (child)
-            prepareNode(*child, text);
+            prepareNode(*child, system);
 }
 
 void Canvas::drawNode(RectTransform& node, const RectTransform* parent, const Affine2D& parentWorld,
                       UIDrawContext& context)
 {
+    const CanvasCover::Step step = _cover.step(node);
+    if (step == CanvasCover::Step::Skip)
+        return;  // wholly beneath the backdrop that fills the view
     node.updateLayoutUnder(parent);
     const Affine2D world = parentWorld * node.transform().localMatrix();
     if (world.isCollapsed())
         return;  // scaled to zero: nothing below can show
     const Rect rect = node.rect();
-    bool clips = false;
-    const Rect screen{0.0f, 0.0f, _screenWidth, context.screenHeight};
-    forEachBehaviour(node, [&](UIBehaviour& b) {
-        context.world = world;
-        context.rect = rect;
-        clips = clips || b.clipsChildren();
-        if (!deviceBounds(context, b.drawBounds(rect)).overlaps(screen))
-            return;
-        if (b.drawsOnTop())
-            _deferred.push_back({&b, world, rect});
-        else
-            b.drawUI(context);
-    });
+    const bool clips = step == CanvasCover::Step::Draw ? drawBehaviours(node, world, rect, context)
+                                                       : node.masksChildren();
     if (clips) {
         context.world = world;
-        const Rect clip = deviceBounds(context, rect);
+        const Rect clip = context.deviceBounds(rect);
         // Nothing beneath a mask that lies off the screen can show: a hidden screen's list is not walked.
-        if (!clip.overlaps(screen))
+        if (!clip.overlaps({0.0f, 0.0f, _screenWidth, context.screenHeight}))
             return;
         context.device->pushClip(clip);
     }
     forEachActiveChild(node, [&](RectTransform& child) { drawNode(child, &node, world, context); });
     if (clips)
         context.device->popClip();
+}
+
+bool Canvas::drawBehaviours(RectTransform& node, const Affine2D& world, const Rect& rect, UIDrawContext& context)
+{
+    bool clips = false;
+    const Rect screen{0.0f, 0.0f, _screenWidth, context.screenHeight};
+    forEachBehaviour(node, [&](UIBehaviour& b) {
+        context.world = world;
+        context.rect = rect;
+        clips = clips || b.clipsChildren();
+        if (!context.deviceBounds(b.drawBounds(rect)).overlaps(screen))
+            return;
+        if (b.drawsOnTop())
+            _deferred.push_back({&b, world, rect});
+        else
+            b.drawUI(context);
+    });
+    return clips;
 }
 
 UIBehaviour* Canvas::raycast(Vector2 screenPoint)

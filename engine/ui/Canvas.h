@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/render/RenderLayer.h"
+#include "engine/ui/CanvasCover.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UILook.h"
@@ -48,6 +49,8 @@ public:
     void draw(RenderDevice& device) override;
     // Every behaviour below, shown or not, loads what it will draw.
     void prepare(RenderSystem& system) override;
+    // An opaque backdrop (Image::setBackdrop) fills the view: the world and the layers beneath hide.
+    bool coversView(const RenderDevice& device) override;
     // Draws into any device, with the given text cache (may be null).
     void drawTo(RenderDevice& device, TextCache* text);
 
@@ -74,11 +77,18 @@ private:
     void placeRoot();
     void syncLayer();
     void leaveLayer();
-    // The layout controllers below the canvas, found again only when the tree or its UI components change.
-    void collectLayout(RectTransform& node);
+    // The layout controllers and the backdrops below the canvas, found again only when the tree or
+    // its UI components change.
+    void collect(RectTransform& node);
+    void collectIfChanged();
     void layout();
-    void prepareNode(RectTransform& node, TextCache& text);
+    void prepareNode(RectTransform& node, RenderSystem& system);
+    UIDrawContext drawContext(RenderDevice* device, TextCache* text) const;
+    // The backdrop that fills the view in this frame, for the draw walk to start from (none while rehearsing).
+    bool findCover(const RenderDevice& device, const UIDrawContext& context);
     void drawNode(RectTransform& node, const RectTransform* parent, const Affine2D& parentWorld, UIDrawContext& context);
+    // Draws the node's own behaviours; true when one of them clips its children.
+    bool drawBehaviours(RectTransform& node, const Affine2D& world, const Rect& rect, UIDrawContext& context);
     UIBehaviour* raycastNode(RectTransform& node, const RectTransform* parent, const Affine2D& parentWorld,
                              Vector2 screenPoint);
     Affine2D rootParentMatrix() const;
@@ -96,4 +106,5 @@ private:
     std::vector<LayoutStep> _placing;  // parents before children
     std::uint64_t _layoutHierarchy = 0;
     std::uint64_t _layoutComponents = 0;
+    CanvasCover _cover;
 };

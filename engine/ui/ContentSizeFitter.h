@@ -15,6 +15,7 @@ public:
     void setVerticalFit(FitMode mode) { _vertical = mode; }
 
     void layoutSelf() override;
+    LayoutController* asLayoutController() override { return this; }
 
 private:
     FitMode _horizontal = FitMode::Unconstrained;

@@ -2,7 +2,9 @@
 
 #include "engine/math/MathUtil.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
 
 #include <algorithm>
@@ -46,6 +48,37 @@ void Image::drawGraphic(const UIDrawContext& context)
         return;
     }
     drawBox(context, filledRect(context.rect), color);
+}
+
+void Image::prepareDraw(RenderSystem& system, float canvasScale)
+{
+    const Rect& rect = rectTransform().rect();
+    const float width = rect.width * canvasScale;
+    const float height = rect.height * canvasScale;
+    if (_sprite && _sprite->texture)
+        system.device().prepareTexture(*_sprite->texture, _sprite->source, color(), width, height);
+    else if (!_sprite)
+        system.device().preparePanel(color(), width, height);
+}
+
+void Image::setBackdrop(bool backdrop)
+{
+    if (backdrop == _backdrop)
+        return;
+    _backdrop = backdrop;
+    RectTransform::uiComponentsChanged();  // the canvases gather their backdrops again
+}
+
+bool Image::fillsView(const UIDrawContext& context, const Rect& view) const
+{
+    // A plain box, as drawBox draws it: no picture, no part fill, no rounded corners, not turned.
+    if (_sprite || _type != Type::Simple || Color::toByte(drawColor().a) != 255 || !context.world.isAxisAligned() ||
+        context.world.isCollapsed() || _cornerRadius * context.world.scaleY() > 0.5f)
+        return false;
+    float angle = 0.0f;
+    const Rect box = context.deviceBox(context.rect, angle);
+    return box.xMin() <= view.xMin() && box.yMin() <= view.yMin() && box.xMax() >= view.xMax() &&
+           box.yMax() >= view.yMax();
 }
 
 void Image::drawBox(const UIDrawContext& context, const Rect& local, Color color) const

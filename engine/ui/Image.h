@@ -37,8 +37,19 @@ public:
     float fillAmount() const { return _fillAmount; }
     void setFillAmount(float amount);
 
+    // An opaque backdrop over whole screens: while it fills the view, the canvas skips what it would
+    // draw before it (overlays there too) and the render system the world and the layers beneath.
+    void setBackdrop(bool backdrop);
+    bool isBackdrop() const override { return _backdrop; }
+    bool fillsView(const UIDrawContext& context, const Rect& view) const override;
+
     // The part of the rectangle a linear fill covers (local space); the whole rect when not filled.
     Rect filledRect(const Rect& rect) const;
+
+    // What the first draw would make is made here, not in the frame that first shows the image: the
+    // copy of its picture for its tint and size, or the panel a large translucent box is drawn from
+    // (a pop-up's dimmed backdrop).
+    void prepareDraw(RenderSystem& system, float canvasScale) override;
 
 protected:
     void drawGraphic(const UIDrawContext& context) override;
@@ -55,5 +66,6 @@ private:
     FillOrigin _fillOrigin = 0;
     bool _fillClockwise = true;
     float _fillAmount = 1.0f;
+    bool _backdrop = false;
     std::vector<Vector2> _points;  // radial fill outline, reused
 };

@@ -45,6 +45,13 @@ void RectTransform::uiComponentsChanged()
 // counts its making and removal: while the count stands, the behaviours on this object and the rect
 // on any given child object are the ones seen last time. A Transform's address may be reused by a
 // new object, but that object's rect (or the old one's) moves the count.
+bool RectTransform::masksChildren()
+{
+    const std::vector<UIBehaviour*>& behaviours = uiBehaviours();
+    return std::any_of(behaviours.begin(), behaviours.end(),
+                       [](const UIBehaviour* b) { return b->isActiveAndEnabled() && b->clipsChildren(); });
+}
+
 const std::vector<UIBehaviour*>& RectTransform::uiBehaviours()
 {
     if (_behavioursGeneration != g_uiComponentsGeneration)

@@ -99,6 +99,8 @@ public:
     // cached: rebuilt when the children changed or a rect or UI behaviour was made or removed anywhere.
     const std::vector<UIBehaviour*>& uiBehaviours();
     const std::vector<RectTransform*>& childRects();
+    // True when an active behaviour on this object (a mask) keeps its children inside its rectangle.
+    bool masksChildren();
     // Counts the making and removing of rects and UI behaviours; cached links compare it with what
     // they saw. Every rect and UI behaviour calls uiComponentsChanged as it is made and removed.
     static std::uint64_t uiComponentsGeneration();

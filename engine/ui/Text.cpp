@@ -224,8 +224,9 @@ Rect Text::drawBounds(const Rect& rect)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Text::prepareDraw(TextCache& text, float canvasScale)
+void Text::prepareDraw(RenderSystem& system, float canvasScale)
 {
+    TextCache& text = system.text();
     ensureRuns();
     const auto prepare = [&](float size, bool bold, std::string_view glyphs) {
         const TextStyle style{_font, pixelSize(size, canvasScale), bold, Color::white()};

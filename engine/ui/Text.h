@@ -64,7 +64,7 @@ public:
     bool drawsOnTop() const override { return _overlay; }
     // Rasterises the text's own glyphs and those it may show next (see TextCache::likelyGlyphs) in
     // each face the label uses, so that it can show a new number or word without rendering anything.
-    void prepareDraw(TextCache& text, float canvasScale) override;
+    void prepareDraw(RenderSystem& system, float canvasScale) override;
     // The rect and the text, which may run past it.
     Rect drawBounds(const Rect& rect) override;
 

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 class RectTransform;
-class TextCache;
+class LayoutController;
+class RenderSystem;
 struct UIDrawContext;
 
 // The base of every UI component. The canvas walks its hierarchy and calls these hooks on the
@@ -32,8 +33,15 @@ public:
     virtual bool clipsChildren() const { return false; }
     // Drawn after everything else on the canvas (overlay labels).
     virtual bool drawsOnTop() const { return false; }
+    // A backdrop is asked each frame whether it fills the view: when it paints every pixel of the
+    // view (device pixels) opaquely, drawn with this context, nothing drawn before it is drawn.
+    virtual bool isBackdrop() const { return false; }
+    virtual bool fillsView(const UIDrawContext& /*context*/, const Rect& /*view*/) const { return false; }
+    // This behaviour as the layout controller it also is, or null: a cheap question the canvas
+    // asks of every behaviour when it gathers its layout steps.
+    virtual LayoutController* asLayoutController() { return nullptr; }
     // Loads what drawing will need, before the first draw; canvasScale is screen pixels per unit.
-    virtual void prepareDraw(TextCache& /*text*/, float /*canvasScale*/) {}
+    virtual void prepareDraw(RenderSystem& /*system*/, float /*canvasScale*/) {}
 
 private:
     RectTransform* findRect() const;

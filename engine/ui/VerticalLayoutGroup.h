@@ -33,6 +33,7 @@ public:
     float preferredWidth() override;
     float preferredHeight(float width) override;
     void layoutChildren() override;
+    LayoutController* asLayoutController() override { return this; }
 
 private:
     float childWidth(RectTransform& child, float innerWidth);

@@ -137,8 +137,7 @@ UIScreen& UIIAPShop::Build(UIScreenBuilder& builder, const CoinPackAsset& catalo
 {
     const UIScreenBuilder::Screen s = builder.screen("UIIAPShop");
     RectTransform& safe = *s.safe;
-    // The ground takes taps too: nothing of the screen it covers may be pressed through it.
-    UIScreenBuilder::backdrop(s, "Ground", UIStyle::Background).setRaycastTarget(true);
+    UIScreenBuilder::ground(s);
     Text& title = UIBuilder::createText("Title", safe, "COINS", UIStyle::TitleSize, UIStyle::TextLight, true);
     UIBuilder::place(title.rectTransform(), {0.0f, 1.0f}, {480.0f, 120.0f}, {0.0f, -HeaderTop});
     Text& hint = UIBuilder::createText("Hint", safe, "More coins, more skins", UIStyle::CaptionSize, UIStyle::TextMuted,

@@ -189,8 +189,7 @@ UIScreen& UIMission::Build(UIScreenBuilder& builder)
 {
     const UIScreenBuilder::Screen s = builder.screen("UIMission");
     RectTransform& safe = *s.safe;
-    // The ground takes taps too: nothing of the screen it covers may be pressed through it.
-    UIScreenBuilder::backdrop(s, "Ground", UIStyle::Background).setRaycastTarget(true);
+    UIScreenBuilder::ground(s);
     Text& title = UIBuilder::createText("Title", safe, "MISSIONS", UIStyle::TitleSize, UIStyle::TextLight, true);
     UIBuilder::place(title.rectTransform(), {0.0f, 1.0f}, TitleSize, {0.0f, -HeaderTop});
     Text& hint = UIBuilder::createText("Hint", safe, "Tap a finished mission to claim its coins", UIStyle::CaptionSize,

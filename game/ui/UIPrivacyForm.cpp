@@ -74,8 +74,7 @@ template <class Arrange>
 Layout buildLayout(const UIScreenBuilder& builder, const char* name, float cardWidth, Arrange arrange)
 {
     const UIScreenBuilder::Screen s = builder.screen(name);
-    // Opaque, and it takes the taps: nothing of the screens beneath shows or can be pressed.
-    UIScreenBuilder::backdrop(s, "Ground", UIStyle::Background).setRaycastTarget(true);
+    UIScreenBuilder::ground(s);
     RectTransform& safe = *s.safe;
 
     Layout layout;

@@ -46,6 +46,14 @@ Image& UIScreenBuilder::backdrop(const Screen& screen, const char* name, Color c
     return image;
 }
 
+Image& UIScreenBuilder::ground(const Screen& screen)
+{
+    Image& image = backdrop(screen, "Ground", UIStyle::Background);
+    image.setRaycastTarget(true);
+    image.setBackdrop(true);
+    return image;
+}
+
 void UIScreenBuilder::request(Button& button, void (UIController::*request)()) const
 {
     UIController* controller = &_controller;
@@ -154,8 +162,7 @@ void UIScreenBuilder::pair(Button& left, Button& right)
 
 void UIScreenBuilder::page(const Screen& screen, std::string_view title) const
 {
-    // The ground takes taps too: nothing of the screen it covers may be pressed through it.
-    backdrop(screen, "Ground", UIStyle::Background).setRaycastTarget(true);
+    ground(screen);
     label("Title", *screen.safe, title, UIStyle::TitleSize, UIStyle::TextLight, true, PageGap,
           {UIStyle::SafeWidth, PageTitleHeight});
 }

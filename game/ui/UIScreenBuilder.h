@@ -58,6 +58,9 @@ public:
     Screen screen(const char* name) const;
     // A picture that reaches every edge of the screen, drawn beneath the safe area; it takes no taps.
     static Image& backdrop(const Screen& screen, const char* name, Color color);
+    // The opaque ground of a whole-screen page: it takes the taps, so nothing of the screens it
+    // covers can be pressed through it, and while it fills the view nothing beneath it is drawn.
+    static Image& ground(const Screen& screen);
     template <class T, class... Args>
     T& finish(const Screen& screen, const UIAnimator::SceneSettings& animation, Args&&... args) const
     {

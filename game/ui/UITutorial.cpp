@@ -162,8 +162,12 @@ void UITutorial::onDestroy()
 
 void UITutorial::SetupTutorial()
 {
-    for (Transform* page : _tutorialPageContainer->transform().children())
+    for (Transform* page : _tutorialPageContainer->transform().children()) {
         _tutorialPageList.push_back(&page->sceneObject());
+        // Found once: a page keeps its animators, and opening the tutorial should not search for them.
+        std::vector<LoopingAnimator*>& animators = _tutorialPageAnimators.emplace_back();
+        PageAnimators::ForFirstOfEach(page->sceneObject(), [&](LoopingAnimator& animator) { animators.push_back(&animator); });
+    }
     const bool paged = _tutorialPageList.size() > 1;
     for (SceneObject* object : {&_tutorialPageIndexContainer->sceneObject(), _previousTutorialPageButtonObject,
                                 _nextTutorialPageButtonObject})
@@ -271,16 +275,17 @@ void UITutorial::RefreshTutorialPageIndex()
 
 void UITutorial::StartAnimationsCurrentTutorialPage()
 {
-    if (_currentTutorialPageIndex >= static_cast<int>(_tutorialPageList.size()))
+    if (_currentTutorialPageIndex >= static_cast<int>(_tutorialPageAnimators.size()))
         return;
-    PageAnimators::ForFirstOfEach(*_tutorialPageList[static_cast<size_t>(_currentTutorialPageIndex)],
-                                  [](LoopingAnimator& animator) { animator.StartAnimation(); });
+    for (LoopingAnimator* animator : _tutorialPageAnimators[static_cast<size_t>(_currentTutorialPageIndex)])
+        animator->StartAnimation();
 }
 
 void UITutorial::StopAllTutorialPageAnimations()
 {
-    for (const SceneObject* page : _tutorialPageList)
-        PageAnimators::ForFirstOfEach(*page, [](LoopingAnimator& animator) { animator.StopAnimation(); });
+    for (const std::vector<LoopingAnimator*>& animators : _tutorialPageAnimators)
+        for (LoopingAnimator* animator : animators)
+            animator->StopAnimation();
 }
 
 // --- state dump --------------------------------------------------------------------------------

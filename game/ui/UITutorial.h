@@ -7,6 +7,7 @@
 #include <vector>
 
 class Image;
+class LoopingAnimator;
 class RectTransform;
 class SceneObject;
 class UIScreenBuilder;
@@ -87,5 +88,6 @@ private:
     int _maxTutorialPages = 1;
     int _currentTutorialPageIndex = 0;
     std::vector<SceneObject*> _tutorialPageList;
+    std::vector<std::vector<LoopingAnimator*>> _tutorialPageAnimators;  // of each kind the first, per page
     std::vector<Image*> _tutorialPageIndexArray;
 };

@@ -122,6 +122,39 @@ TEST_F(RenderDeviceTest, LargeTranslucentPanelsBlendInTheirOwnColourAndKeepToThe
     EXPECT_EQ(pixel(50, 90), Pixel::of(Blue));
 }
 
+// A pop-up scaling in draws its dim a little larger each frame: one texture per colour serves them
+// all, made larger seldom, and one made ahead (a screen's dim at the scene's build) is not made again.
+TEST_F(RenderDeviceTest, ATranslucentColourKeepsOnePanelForEverySizeDrawnFromIt)
+{
+    const Color dim = Color::black().withAlpha(0.5f);
+    const struct {
+        Rect rect;
+        Color color;
+        int made;
+    } frames[] = {
+        {Rect(0, 0, 70, 70), dim, 1},
+        {Rect(0, 0, 100, 120), dim, 0},  // the texture was made with room to grow
+        {Rect(0, 0, 100, 200), dim, 1},  // taller than it: made larger
+        {Rect(10, 10, 90, 110), dim, 0},
+        {Rect(0, 0, 80, 80), Red.withAlpha(0.5f), 1},  // another colour, a panel of its own
+        {Rect(0, 0, 100, 128), dim, 0},                // the first colour's is still there
+    };
+    for (const auto& f : frames) {
+        clear();
+        device.fillRect(Rect(0, 0, 100, 200), Blue);
+        device.fillRect(f.rect, f.color);
+        EXPECT_EQ(device.stats().panels, f.made) << f.rect.width << " x " << f.rect.height;
+        const int x = static_cast<int>(f.rect.x) + 5;
+        const int y = static_cast<int>(f.rect.y) + 5;
+        EXPECT_FALSE(pixel(x, y) == Pixel::of(Blue)) << "drawn from the panel's part";
+    }
+    device.preparePanel(Green.withAlpha(0.25f), 100.0f, 200.0f);
+    clear();
+    device.fillRect(Rect(0, 0, 100, 200), Green.withAlpha(0.25f));
+    EXPECT_EQ(device.stats().panels, 0);
+    EXPECT_TRUE(pixel(50, 100).near({0, 64, 0}, 2)) << pixel(50, 100);
+}
+
 TEST_F(RenderDeviceTest, CurvedShapesAreSymmetricAboutTheirCentre)
 {
     // Row spans sample pixel centres, so a shape centred on a pixel corner covers mirror images.

@@ -1,7 +1,9 @@
 #include "../core/EngineFixture.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -13,7 +15,9 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -54,6 +58,14 @@ protected:
         Uint8 r = 0, g = 0, b = 0, a = 0;
         SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
         return (unsigned{r} << 16) | (unsigned{g} << 8) | unsigned{b};
+    }
+
+    // Every pixel of the target, to hold one picture against another.
+    std::vector<Uint8> picture() const
+    {
+        const SDL_Surface* s = target->surface();
+        const auto* bytes = static_cast<const Uint8*>(s->pixels);
+        return {bytes, bytes + static_cast<std::ptrdiff_t>(s->h) * s->pitch};
     }
 
     std::unique_ptr<OffscreenTarget> target;
@@ -203,5 +215,115 @@ TEST_F(CanvasDrawTest, ASceneBuiltWithLabelsHasTheirGlyphsBeforeItsFirstFrame)
     EXPECT_EQ(system->text().stats().glyphs, prepared);
     engine.removeModule(*system);
 }
+
+// A pop-up's dim over the whole screen is drawn from a panel texture: made as the scene is built,
+// not in the frame that first shows the pop-up.
+TEST_F(CanvasDrawTest, AHiddenPopUpsDimIsMadeAsTheSceneIsBuilt)
+{
+    engine.addModule(*system);
+    Engine::registerScene("PopUp", [](Scene& scene) {
+        SceneObject& root = UIBuilder::createCanvas(scene, "Canvas");
+        root.getComponent<CanvasScaler>()->setScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+        Image& dim = UIBuilder::createImage("dim", root.getComponent<Canvas>()->rectTransform(),
+                                            Color::black().withAlpha(0.6f));
+        UIBuilder::stretch(dim.rectTransform());
+        dim.sceneObject().setActive(false);
+    });
+    engine.loadScene("PopUp");
+    engine.scene().find("dim", true)->setActive(true);
+    frames(1);
+    render();
+    EXPECT_EQ(system->device().stats().fills, 1);
+    EXPECT_EQ(system->device().stats().panels, 0);
+    engine.removeModule(*system);
+}
+
+// A page over the whole screen: the world, a lower canvas and the screens beneath the page on this
+// canvas behind it, the page's content and a later screen over it.
+class BackdropTest : public CanvasDrawTest {
+protected:
+    BackdropTest()
+    {
+        SceneObject& camera = engine.scene().createObject("Main Camera");
+        camera.transform().setPosition({0.0f, 0.0f, -10.0f});
+        camera.addComponent<Camera>();
+        engine.scene().createObject("world").addComponent<SpriteRenderer>().setColor(Green);
+        SceneObject& lower = UIBuilder::createCanvas(engine.scene(), "Lower", -1);
+        lower.getComponent<CanvasScaler>()->setScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+        image("under the page", Red, {150, 150}, {}, &lower.getComponent<Canvas>()->rectTransform());
+        image("menu", Blue, {120, 120});
+        page = &UIBuilder::createRect("page", canvas->rectTransform());
+        UIBuilder::stretch(*page);
+        ground = &image("ground", Color::fromBytes(0x1B, 0x1F, 0x3B), {0, 0}, {}, page);
+        UIBuilder::stretch(ground->rectTransform());
+        image("title", Red, {60, 20}, {0, 60}, page);
+        image("toast", Green, {40, 20}, {0, -80});
+        frames(1);
+    }
+    // What the render system drew in a frame: world renderers and fills.
+    std::pair<int, int> drawn()
+    {
+        render();
+        return {system->renderersDrawnLastFrame(), system->device().stats().fills};
+    }
+
+    RectTransform* page = nullptr;
+    Image* ground = nullptr;
+};
+
+TEST_F(BackdropTest, AnOpaqueBackdropFillingTheViewLeavesOutWhatItHidesAndNoPixelChanges)
+{
+    const std::pair<int, int> everything = drawn();
+    EXPECT_EQ(everything, std::make_pair(1, 6));
+    const std::vector<Uint8> seen = picture();
+    ground->setBackdrop(true);
+    EXPECT_EQ(drawn(), std::make_pair(0, 3)) << "the ground, the title and the later toast";
+    EXPECT_EQ(picture(), seen);
+    // The page slides away: everything shows again.
+    page->setAnchoredPosition({0, -1000});
+    EXPECT_EQ(drawn(), std::make_pair(1, 4)) << "the world, the lower canvas, the menu and the toast";
+    page->setAnchoredPosition({});
+    EXPECT_EQ(drawn(), std::make_pair(0, 3));
+}
+
+// Whatever leaves one pixel of what is beneath showing keeps it drawn.
+struct LeakCase {
+    const char* name;
+    void (*change)(Image& ground, RectTransform& page, RenderDevice& device);
+};
+
+class BackdropLeakTest : public BackdropTest, public ::testing::WithParamInterface<LeakCase> {};
+
+TEST_P(BackdropLeakTest, HidesNothing)
+{
+    ground->setBackdrop(true);
+    GetParam().change(*ground, *page, system->device());
+    const auto [renderers, fills] = drawn();
+    EXPECT_EQ(renderers, 1);
+    EXPECT_GE(fills, 5) << "the world, the lower canvas and the menu as well";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CanvasDrawTest, BackdropLeakTest,
+    ::testing::Values(
+        LeakCase{"Translucent", [](Image& g, RectTransform&, RenderDevice&) { g.setColor(g.color().withAlpha(0.98f)); }},
+        LeakCase{"RoundedCorners", [](Image& g, RectTransform&, RenderDevice&) { g.setCornerRadius(4.0f); }},
+        LeakCase{"APixelShort",
+                 [](Image& g, RectTransform&, RenderDevice&) { g.rectTransform().setAnchoredPosition({1, 0}); }},
+        LeakCase{"Turned", [](Image& g, RectTransform&, RenderDevice&) { g.rectTransform().setLocalRotation(30.0f); }},
+        LeakCase{"FilledPartWay",
+                 [](Image& g, RectTransform&, RenderDevice&) {
+                     g.setType(Image::Type::Filled);
+                     g.setFillAmount(0.99f);
+                 }},
+        LeakCase{"SwitchedOff", [](Image& g, RectTransform&, RenderDevice&) { g.setEnabled(false); }},
+        LeakCase{"UnderASmallerMask",
+                 [](Image&, RectTransform& p, RenderDevice&) {
+                     p.sceneObject().addComponent<RectMask>();
+                     UIBuilder::stretch(p, 0, 0, 10, 0);
+                 }},
+        // A scene's first frame played ahead makes what every draw needs, hidden or not.
+        LeakCase{"Rehearsing", [](Image&, RectTransform&, RenderDevice& d) { d.setRehearsing(true); }}),
+    [](const ::testing::TestParamInfo<LeakCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
