@@ -120,7 +120,7 @@ int main(int argc, char** argv)
         session->render();
         const Clock::time_point renderDone = Clock::now();
         wholeCpu.push_back(threadMilliseconds() - cpuAtStart);
-        if (wholeCpu.back() > wholeCpu[static_cast<size_t>(std::max(worstCpuFrame, 1) - 1)])
+        if (worstCpuFrame == 0 || wholeCpu.back() > wholeCpu[static_cast<size_t>(worstCpuFrame - 1)])
             worstCpuFrame = frame;
         const FrameRecord record{milliseconds(logicDone - start), milliseconds(renderDone - logicDone),
                                  rendering.text().stats().glyphs - textAtStart,

@@ -4,7 +4,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+namespace {
+// The targets alive now; a handful at most.
+std::vector<const OffscreenTarget*>& targets()
+{
+    static std::vector<const OffscreenTarget*> all;
+    return all;
+}
+}  // namespace
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height)
 {
@@ -19,8 +30,22 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height)
     return std::unique_ptr<OffscreenTarget>(new OffscreenTarget(surface, renderer));
 }
 
+OffscreenTarget::OffscreenTarget(SDL_Surface* surface, SDL_Renderer* renderer) : _surface(surface), _renderer(renderer)
+{
+    targets().push_back(this);
+}
+
+SDL_Surface* OffscreenTarget::surfaceOf(const SDL_Renderer* renderer)
+{
+    for (const OffscreenTarget* target : targets())
+        if (target->_renderer == renderer)
+            return target->_surface;
+    return nullptr;
+}
+
 OffscreenTarget::~OffscreenTarget()
 {
+    std::erase(targets(), this);
     SDL_DestroyRenderer(_renderer);
     SDL_FreeSurface(_surface);
 }

@@ -15,13 +15,16 @@ public:
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
     ~OffscreenTarget();
 
+    // The surface an offscreen target's renderer draws into, or null for any other renderer.
+    static SDL_Surface* surfaceOf(const SDL_Renderer* renderer);
+
     SDL_Renderer* renderer() const { return _renderer; }
     SDL_Surface* surface() const { return _surface; }
     int width() const;
     int height() const;
 
 private:
-    OffscreenTarget(SDL_Surface* surface, SDL_Renderer* renderer) : _surface(surface), _renderer(renderer) {}
+    OffscreenTarget(SDL_Surface* surface, SDL_Renderer* renderer);
 
     SDL_Surface* _surface;
     SDL_Renderer* _renderer;

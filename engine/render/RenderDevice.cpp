@@ -1,5 +1,7 @@
 #include "engine/render/RenderDevice.h"
 
+#include "engine/render/OffscreenTarget.h"
+
 #include "engine/core/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/DrawRecorder.h"
@@ -37,6 +39,48 @@ std::uint32_t rgbOf(SDL_Color c)
     return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
+// A surface of 32-bit pixels with red, green and blue where a panel has them, which a panel's
+// colour can be blended into directly; null for any other.
+SDL_Surface* blendableSurface(SDL_Surface* surface)
+{
+    if (!surface)
+        return nullptr;
+    const SDL_PixelFormat& f = *surface->format;
+    const bool rgb = f.BytesPerPixel == 4 && f.Rmask == 0xFF0000u && f.Gmask == 0x00FF00u && f.Bmask == 0x0000FFu;
+    return rgb ? surface : nullptr;
+}
+
+// On x86-64 the loop below is also made for AVX2 (eight pixels a step), taken where the processor has it.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define WIDEST_VECTORS [[gnu::target_clones("avx2", "default")]]
+#else
+#define WIDEST_VECTORS
+#endif
+
+// One colour blended over a row of pixels with a constant alpha: the sums SDL's blitter does for
+// a panel copied with an alpha mod, red and blue side by side in one word, the result opaque.
+WIDEST_VECTORS void blendRow(std::uint32_t* begin, std::uint32_t* end, std::uint32_t rgb, std::uint32_t alpha)
+{
+    const std::uint32_t sourceRedBlue = rgb & 0xFF00FFu;
+    const std::uint32_t sourceGreen = rgb & 0x00FF00u;
+    if (alpha == 128) {
+        // SDL's exact halfway blend.
+        for (std::uint32_t* p = begin; p != end; ++p) {
+            const std::uint32_t d = *p;
+            *p = ((((rgb & 0x00FEFEFEu) + (d & 0x00FEFEFEu)) >> 1) + (rgb & d & 0x00010101u)) | 0xFF000000u;
+        }
+        return;
+    }
+    for (std::uint32_t* p = begin; p != end; ++p) {
+        const std::uint32_t d = *p;
+        const std::uint32_t redBlue = d & 0xFF00FFu;
+        const std::uint32_t green = d & 0x00FF00u;
+        const std::uint32_t r = (redBlue + ((sourceRedBlue - redBlue) * alpha >> 8)) & 0xFF00FFu;
+        const std::uint32_t g = (green + ((sourceGreen - green) * alpha >> 8)) & 0x00FF00u;
+        *p = r | g | 0xFF000000u;
+    }
+}
+
 // Chords for a full turn of this radius, a multiple of 4 so that quarter arcs share them.
 int segmentsForRadius(float radius)
 {
@@ -68,7 +112,8 @@ Vector2 turnedHalfExtents(float width, float height, float angleDegrees)
 }
 }  // namespace
 
-RenderDevice::RenderDevice(SDL_Renderer* renderer) : _renderer(renderer)
+RenderDevice::RenderDevice(SDL_Renderer* renderer)
+    : _renderer(renderer), _surface(blendableSurface(OffscreenTarget::surfaceOf(renderer)))
 {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _clips.reserve(16);
@@ -334,6 +379,12 @@ bool RenderDevice::drawPanel(const Rect& rect, Color color)
     const SDL_Color c = toSdl(color);
     if (c.a == 255 || rect.width < 1.0f || rect.height < 1.0f || rect.width * rect.height < PanelMinimumArea)
         return false;
+    if (_surface) {
+        if (!_rehearsing)
+            blendIntoSurface(rect, c);
+        ++_stats.fills;
+        return true;
+    }
     // SDL places rectangles and copies alike at the truncated corner with truncated sizes.
     const int width = static_cast<int>(rect.width);
     const int height = static_cast<int>(rect.height);
@@ -349,8 +400,34 @@ bool RenderDevice::drawPanel(const Rect& rect, Color color)
     return true;
 }
 
+void RenderDevice::blendIntoSurface(const Rect& rect, SDL_Color c)
+{
+    SDL_RenderFlush(_renderer);  // what was asked for before lies beneath
+    // Where SDL would copy a panel: at the truncated corner with the truncated size, moved by the
+    // view's corner, within the view and the clip.
+    const SDL_Rect view = viewPixels();
+    const int left = view.x + static_cast<int>(rect.x);
+    const int top = view.y + static_cast<int>(rect.y);
+    const int x0 = std::max(left, view.x + _visible.x0);
+    const int y0 = std::max(top, view.y + _visible.y0);
+    const int x1 = std::min(left + static_cast<int>(rect.width), view.x + _visible.x1);
+    const int y1 = std::min(top + static_cast<int>(rect.height), view.y + _visible.y1);
+    if (x1 <= x0 || y1 <= y0 || (SDL_MUSTLOCK(_surface) && SDL_LockSurface(_surface) != 0))
+        return;
+    const std::uint32_t rgb = rgbOf(c);
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(_surface->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * _surface->pitch);
+        blendRow(row + x0, row + x1, rgb, c.a);
+    }
+    if (SDL_MUSTLOCK(_surface))
+        SDL_UnlockSurface(_surface);
+}
+
 void RenderDevice::preparePanel(Color color, float width, float height)
 {
+    if (_surface)
+        return;  // blended straight into the target's pixels
     const SDL_Color c = toSdl(color);
     if (c.a > 0 && c.a < 255 && width >= 1.0f && height >= 1.0f && width * height >= PanelMinimumArea)
         panelFor(static_cast<int>(width), static_cast<int>(height), rgbOf(c));

@@ -11,10 +11,12 @@
 
 class DrawRecorder;
 class Texture;
+struct SDL_Color;
 struct SDL_FPoint;
 struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 // Drawing on an SDL renderer in the pixel space of its view: origin at the view's top-left, y
@@ -130,12 +132,16 @@ private:
     bool fitInView(SDL_Rect& source, SDL_FRect& target) const;
     // The panel of this colour, at least width x height; made (or made larger) when it is not.
     Panel* panelFor(int width, int height, std::uint32_t rgb);
+    // A large translucent rectangle on an offscreen target: blended into its pixels in place, the
+    // way SDL would blend a panel, without a texture.
+    void blendIntoSurface(const Rect& rect, SDL_Color color);
     bool makePanel(Panel& panel, int width, int height, std::uint32_t rgb);
     void applyClip();
     // The view as SDL has it: the whole output when none is set or it is no smaller.
     SDL_Rect viewPixels() const;
 
     SDL_Renderer* _renderer;
+    SDL_Surface* _surface;  // the offscreen target's pixels, when large translucent boxes can be blended there
     Rect _view;
     Color _bars = Color::black();
     PixelBox _visible;  // the view, within the clip

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 constexpr Color Red{1.0f, 0.0f, 0.0f, 1.0f};
@@ -17,6 +18,33 @@ struct ShapeCase {
     void (*draw)(RenderDevice&);
     std::vector<std::pair<int, int>> inside;
     std::vector<std::pair<int, int>> outside;
+};
+
+// A software renderer on a surface of its own rather than an offscreen target: large translucent
+// boxes are copied from panel textures there, as on a window.
+struct PanelCopies {
+    PanelCopies(int width, int height)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)), device(std::make_unique<RenderDevice>(renderer))
+    {
+    }
+    ~PanelCopies()
+    {
+        device.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    Uint32 at(int x, int y) const
+    {
+        SDL_RenderFlush(renderer);
+        Uint32 v = 0;
+        std::memcpy(&v, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+        return v;
+    }
+
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<RenderDevice> device;
 };
 
 class RenderDeviceTest : public RenderTest {
@@ -139,20 +167,59 @@ TEST_F(RenderDeviceTest, ATranslucentColourKeepsOnePanelForEverySizeDrawnFromIt)
         {Rect(0, 0, 80, 80), Red.withAlpha(0.5f), 1},  // another colour, a panel of its own
         {Rect(0, 0, 100, 128), dim, 0},                // the first colour's is still there
     };
+    PanelCopies copies(Width, Height);
+    RenderDevice& d = *copies.device;
+    const Uint32 blue = 0xFF0000FFu;
     for (const auto& f : frames) {
-        clear();
-        device.fillRect(Rect(0, 0, 100, 200), Blue);
-        device.fillRect(f.rect, f.color);
-        EXPECT_EQ(device.stats().panels, f.made) << f.rect.width << " x " << f.rect.height;
+        d.clear(Color::black());
+        d.fillRect(Rect(0, 0, 100, 200), Blue);
+        d.fillRect(f.rect, f.color);
+        EXPECT_EQ(d.stats().panels, f.made) << f.rect.width << " x " << f.rect.height;
         const int x = static_cast<int>(f.rect.x) + 5;
         const int y = static_cast<int>(f.rect.y) + 5;
-        EXPECT_FALSE(pixel(x, y) == Pixel::of(Blue)) << "drawn from the panel's part";
+        EXPECT_NE(copies.at(x, y), blue) << "drawn from the panel's part";
+        if (const int below = static_cast<int>(f.rect.yMax()) + 1; below < Height)
+            EXPECT_EQ(copies.at(x, below), blue) << "and no more of it";
     }
-    device.preparePanel(Green.withAlpha(0.25f), 100.0f, 200.0f);
-    clear();
-    device.fillRect(Rect(0, 0, 100, 200), Green.withAlpha(0.25f));
-    EXPECT_EQ(device.stats().panels, 0);
-    EXPECT_TRUE(pixel(50, 100).near({0, 64, 0}, 2)) << pixel(50, 100);
+    d.preparePanel(Green.withAlpha(0.25f), 100.0f, 200.0f);
+    d.clear(Color::black());
+    d.fillRect(Rect(0, 0, 100, 200), Green.withAlpha(0.25f));
+    EXPECT_EQ(d.stats().panels, 0);
+    EXPECT_EQ(copies.at(50, 100), 0xFF003F00u);  // a quarter of green over black
+}
+
+// On an offscreen target large translucent boxes are blended into its pixels in place; on any other
+// software renderer they are copied from a panel texture. The two pictures are the same to the byte.
+TEST_F(RenderDeviceTest, BlendingInPlaceGivesThePictureAPanelCopyGives)
+{
+    PanelCopies copies(Width, Height);
+    {
+        for (RenderDevice* d : {&device, copies.device.get()}) {
+            d->setView(Rect(10, 0, 80, 200), Blue);
+            d->clear(Green);
+            d->fillRect(Rect(0, 0, 80, 100), Color::fromBytes(200, 30, 90));
+            d->fillRect(Rect(-3.5f, 10.25f, 70.75f, 90.5f), Color::black().withAlpha(0.6f));
+            d->fillRect(Rect(5, 40, 64, 100), Color::fromBytes(255, 255, 255, 128));  // the halfway blend
+            d->fillRect(Rect(50.9f, 150.5f, 100, 100), Color::fromBytes(250, 120, 10, 1));
+            d->pushClip(Rect(20, 20, 30, 150));
+            d->fillRect(Rect(0, 0, 80, 200), Color::fromBytes(0x1B, 0x1F, 0x3B, 209));
+            d->popClip();
+            d->fillRect(Rect(60, 0, 64, 64), Red);  // drawn after: on top
+            SDL_RenderFlush(d->sdlRenderer());
+        }
+    }
+    EXPECT_EQ(device.stats().panels, 0) << "blended in place";
+    EXPECT_GT(copies.device->stats().panels, 0) << "copied from panels";
+    const SDL_Surface* blended = target->surface();
+    int differing = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            Uint32 v = 0;
+            std::memcpy(&v, static_cast<const Uint8*>(blended->pixels) + y * blended->pitch + x * 4, 4);
+            if (v != copies.at(x, y) && differing++ < 8)
+                ADD_FAILURE() << x << "," << y << std::hex << " blended " << v << " copied " << copies.at(x, y);
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RenderDeviceTest, CurvedShapesAreSymmetricAboutTheirCentre)
