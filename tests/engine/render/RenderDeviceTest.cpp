@@ -178,8 +178,9 @@ TEST_F(RenderDeviceTest, ATranslucentColourKeepsOnePanelForEverySizeDrawnFromIt)
         const int x = static_cast<int>(f.rect.x) + 5;
         const int y = static_cast<int>(f.rect.y) + 5;
         EXPECT_NE(copies.at(x, y), blue) << "drawn from the panel's part";
-        if (const int below = static_cast<int>(f.rect.yMax()) + 1; below < Height)
+        if (const int below = static_cast<int>(f.rect.yMax()) + 1; below < Height) {
             EXPECT_EQ(copies.at(x, below), blue) << "and no more of it";
+        }
     }
     d.preparePanel(Green.withAlpha(0.25f), 100.0f, 200.0f);
     d.clear(Color::black());
