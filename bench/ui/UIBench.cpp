@@ -183,7 +183,12 @@ int main()
     std::printf("UI canvas: %d widgets, %d labels, %dx%d software renderer, %d frames after %d warm-up\n", s.widgets,
                 s.labels, Width, Height, MeasuredFrames, WarmUpFrames);
     bench.report("nothing changes", [](int) {});
-    bench.report("one label changes a frame", [&s](int f) { s.changing->setText("<b>Score</b> " + std::to_string(10000 + f)); });
+    // The new text is written into a buffer of the bench's own, so the count is the label's alone.
+    bench.report("one label changes a frame", [&s](int f) {
+        char text[32];
+        std::snprintf(text, sizeof text, "<b>Score</b> %d", 10000 + f);
+        s.changing->setText(text);
+    });
     bench.report("the screen slides", [&s](int f) {
         s.root->setAnchoredPosition({0.0f, static_cast<float>((f % 60) * 10)});
     });
