@@ -237,6 +237,16 @@ void Text::prepareDraw(RenderSystem& system, float canvasScale)
     for (const RichText::Run& run : _runs)
         if (run.kind == RichText::Run::Kind::Text)
             prepare(run.size, run.bold, run.text);
+    if (_preparedSample.empty())
+        return;
+    std::vector<RichText::Run> sample;
+    if (_richText)
+        RichText::parse(_preparedSample, _fontSize, _bold, sample);
+    else
+        RichText::parseLiteral(_preparedSample, _fontSize, _bold, sample);
+    for (const RichText::Run& run : sample)
+        if (run.kind == RichText::Run::Kind::Text)
+            prepare(run.size, run.bold, run.text);
 }
 
 void Text::drawGraphic(const UIDrawContext& context)

@@ -65,6 +65,9 @@ public:
     // Rasterises the text's own glyphs and those it may show next (see TextCache::likelyGlyphs) in
     // each face the label uses, so that it can show a new number or word without rendering anything.
     void prepareDraw(RenderSystem& system, float canvasScale) override;
+    // A text like the ones the label will show, prepared beside its own: for a label whose text
+    // (in faces of its own, bold or sized runs) arrives only after the scene is built.
+    void setPreparedSample(std::string_view sample) { _preparedSample = sample; }
     // The rect and the text, which may run past it.
     Rect drawBounds(const Rect& rect) override;
 
@@ -87,6 +90,7 @@ private:
     float _lineSpacing = 1.0f;
     bool _overlay = false;
     bool _richText = true;
+    std::string _preparedSample;
     std::vector<const Sprite*> _sprites;
     std::vector<float> _spriteAspects;
 

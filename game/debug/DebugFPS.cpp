@@ -72,6 +72,10 @@ void DebugFPS::onCreate()
     if (!createOverlay(ObjectName, _primaryFontSize))
         return;
     _stringBuilder.reserve(TextCapacity);
+    // The readout arrives after the first interval, in faces of its own (bold, a second size):
+    // they are made with the scene, not in the frame that first shows it.
+    BuildText(Application::memory());
+    label().setPreparedSample(_stringBuilder);
     Engine::instance()->state().publish("debug.fps.text", this, [this] { return label().text(); });
 }
 

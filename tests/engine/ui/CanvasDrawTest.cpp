@@ -199,6 +199,9 @@ TEST_F(CanvasDrawTest, ASceneBuiltWithLabelsHasTheirGlyphsBeforeItsFirstFrame)
         UIBuilder::createText("score", root.getComponent<Canvas>()->rectTransform(), "<b>Score</b> 0", 24.0f);
         Text& hidden = UIBuilder::createText("hidden", root.getComponent<Canvas>()->rectTransform(), "\u00e9t\u00e9", 18.0f);
         hidden.sceneObject().setActive(false);  // a screen not shown yet
+        // A readout whose text, in faces of its own, comes later.
+        Text& readout = UIBuilder::createText("readout", root.getComponent<Canvas>()->rectTransform(), "", 18.0f);
+        readout.setPreparedSample("<b>FPS: 60</b>\n<size=12>GPU: software</size>");
     });
     engine.loadScene("Labels");
     const std::uint64_t prepared = system->text().stats().glyphs;
@@ -210,6 +213,7 @@ TEST_F(CanvasDrawTest, ASceneBuiltWithLabelsHasTheirGlyphsBeforeItsFirstFrame)
     frames(1);
     render();
     engine.scene().find("hidden", true)->setActive(true);
+    engine.scene().find("readout")->getComponent<Text>()->setText("<b>FPS: 59</b>\n<size=12>GPU: SDL 2.26.5</size>");
     frames(1);
     render();
     EXPECT_EQ(system->text().stats().glyphs, prepared);
