@@ -17,14 +17,21 @@ end=$((SECONDS + seconds))
 while [ "$SECONDS" -lt "$end" ]; do
   "$stress" "$folder" >"$ready" &
   pid=$!
-  # A busy machine may take a while to start it (sanitizer builds most of all).
-  for ((wait = 0; wait < 6000; ++wait)); do
-    [ -s "$ready" ] && break
+  # A busy machine may take a while to start it (sanitizer builds most of all): up to a minute by
+  # the clock, however short the sleeps turn out.
+  started=$SECONDS
+  while [ ! -s "$ready" ] && [ $((SECONDS - started)) -lt 60 ]; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" && status=0 || status=$?
+      [ -s "$ready" ] && break
+      echo "save_stress ended (status $status) before its first save" >&2
+      exit 1
+    fi
     sleep 0.01
   done
   if [ ! -s "$ready" ]; then
     kill -9 "$pid"
-    echo "save_stress made no save within 60 s" >&2
+    echo "save_stress made no save within $((SECONDS - started)) s" >&2
     exit 1
   fi
   sleep "0.$(printf '%03d' $((RANDOM % 150 + 1)))"
