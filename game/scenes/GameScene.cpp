@@ -292,6 +292,12 @@ Transform& buildFloatingTextCanvas(Scene& scene)
     auto& floatingScaler = floatingCanvas.addComponent<CanvasScaler>();
     floatingScaler.setReferenceResolution(FloatingTextResolution);
     floatingScaler.setMatchWidthOrHeight(UIStyle::MatchWidthOrHeight);
+    // The pooled labels join the canvas only while they show: a hidden one in their look has their
+    // faces made with the scene, so the first "+ 2.5 SEC" of a run rasterises nothing.
+    Text& look = UIBuilder::createText("Floating Text Look", *floatingCanvas.getComponent<RectTransform>(),
+                                       "", static_cast<float>(UIText::FontSize), Color::white(), true);
+    look.setPreparedSample(UIText::PreparedSample);
+    look.sceneObject().setActive(false);
     return floatingCanvas.transform();
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/UIPrivacyForm.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -81,6 +82,8 @@ Layout buildLayout(const UIScreenBuilder& builder, const char* name, float cardW
     layout.containerObject = s.object;
     layout.productNameText = &builder.label("Product Name", safe, "", ProductNameSize, UIStyle::Primary, true,
                                             ProductNameTop, {UIStyle::SafeWidth, ProductNameHeight});
+    // The name is filled in as the form opens; its large glyphs are made with the scene.
+    layout.productNameText->setPreparedSample(Application::productName());
 
     RectTransform& card = builder.card(safe, 0.0f);
     builder.cardTitle(card, "When were you born?");

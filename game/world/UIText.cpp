@@ -23,7 +23,7 @@ void UIText::Setup(TextType textType, Vector3 startPosition, const std::string& 
         _textLabel->setText("+ <sprite index=0>");
     } else {
         _scratch.assign(textString);
-        _scratch.append("<size=5> SEC</size>");
+        _scratch.append(SecondsSuffix);
         _textLabel->setText(_scratch);
     }
     _transform->setLocalScale(Vector3::one());

@@ -16,6 +16,9 @@ public:
     enum class TextType { Timer, Coin };
 
     static constexpr int FontSize = 12;
+    // What a timer text carries after its figure, and a whole one its label is prepared with.
+    static constexpr std::string_view SecondsSuffix = "<size=5> SEC</size>";
+    static constexpr std::string_view PreparedSample = "+ 2.5<size=5> SEC</size>";
 
     void Setup(TextType textType, Vector3 startPosition, const std::string& textString);
     TextType CurrentTextType() const { return _textType; }
