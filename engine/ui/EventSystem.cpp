@@ -102,9 +102,17 @@ std::optional<Vector2> EventSystem::reachablePoint(const RectTransform& rect) co
 
 bool EventSystem::isPointerOverUI() const
 {
-    if (_processedThisFrame)
-        return _pointerOverUI;
-    return raycast(Input::pointerPosition()) != nullptr;
+    return hitUnderPointer() != nullptr;
+}
+
+UIBehaviour* EventSystem::hitUnderPointer() const
+{
+    // Once a frame: the UI's answer where the pointer is when the frame first asks.
+    if (!_processedThisFrame || !_hitKnown) {
+        _hitUnderPointer = raycast(Input::pointerPosition());
+        _hitKnown = _processedThisFrame;
+    }
+    return _hitUnderPointer;
 }
 
 void EventSystem::setSelected(SceneObject* object)
@@ -122,8 +130,12 @@ void EventSystem::processInput()
     _processedThisFrame = true;
     Canvas::refreshAll();
     const Vector2 position = Input::pointerPosition();
-    UIBehaviour* hit = raycast(position);
-    _pointerOverUI = hit != nullptr;
+    const Vector2 wheel = Input::mouseScrollDelta();
+    const bool wheeled = wheel.x != 0.0f || wheel.y != 0.0f;
+    // The walk through the canvases is taken only when a press or the wheel needs its answer;
+    // isPointerOverUI asks for it when it is wanted.
+    _hitKnown = false;
+    UIBehaviour* hit = Input::getPointerDown() || wheeled ? hitUnderPointer() : nullptr;
     // A press and its release may both arrive within one frame (a scripted tap): press first.
     if (Input::getPointerDown())
         press(position, hit);
@@ -131,8 +143,7 @@ void EventSystem::processInput()
         move(position);
     if (_pressing && Input::getPointerUp())
         release(position);
-    const Vector2 wheel = Input::mouseScrollDelta();
-    if (hit && (wheel.x != 0.0f || wheel.y != 0.0f))
+    if (hit && wheeled)
         sendTo<ScrollWheelHandler>(findHandler<ScrollWheelHandler>(&hit->sceneObject()),
                                    [&](ScrollWheelHandler& h) { h.onScrollWheel(wheel); });
 }
@@ -228,6 +239,7 @@ void EventSystem::endFrame()
 
 void EventSystem::onObjectDestroyed(SceneObject& object)
 {
+    _hitKnown = false;
     if (_pressObject == &object)
         _pressObject = nullptr;
     if (_dragObject == &object) {

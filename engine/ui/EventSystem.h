@@ -51,6 +51,7 @@ public:
     void onObjectDestroyed(SceneObject& object) override;
 
 private:
+    UIBehaviour* hitUnderPointer() const;
     void press(Vector2 position, UIBehaviour* hit);
     void move(Vector2 position);
     void release(Vector2 position);
@@ -68,6 +69,8 @@ private:
     bool _pressing = false;
     bool _dragging = false;
     bool _eligibleForClick = false;
-    bool _pointerOverUI = false;
+    // The raycast under the pointer, made at most once a frame and only when asked for.
+    mutable UIBehaviour* _hitUnderPointer = nullptr;
+    mutable bool _hitKnown = false;
     bool _processedThisFrame = false;
 };

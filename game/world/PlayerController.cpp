@@ -221,9 +221,10 @@ void PlayerController::tick()
         return;
     }
     PlayerMovement();
-    // Taps play only on the in-game screen, and not when they land on a control.
+    // Taps play only on the in-game screen, and not when they land on a control (asked only in a
+    // frame with a tap or a key: the question walks every canvas).
     EventSystem* events = EventSystem::current();
-    if (_runScreens && _runScreens->GameScreenActive() && (!events || !events->isPointerOverUI()))
+    if (_runScreens && _runScreens->GameScreenActive() && ActionAsked() && (!events || !events->isPointerOverUI()))
         PlayerActions();
 }
 
@@ -236,6 +237,14 @@ void PlayerController::PlayerMovement()
     _rigidbody->setVelocity({_movingRight ? WalkSpeed : -WalkSpeed, 0.0f});
 }
 
+bool PlayerController::ActionAsked()
+{
+    // A tap, or a key: Left Control as on the phone build's keyboard; desktop players try Space and Up too.
+    using Key = Input::KeyCode;
+    return Input::getPointerDown() || Input::getKeyDown(Key::LeftControl) || Input::getKeyDown(Key::Space) ||
+           Input::getKeyDown(Key::Up);
+}
+
 void PlayerController::PlayerActions()
 {
     if (Input::getPointerDown()) {
@@ -245,10 +254,7 @@ void PlayerController::PlayerActions()
             Jump();
         return;
     }
-    // Left Control as on the phone build's keyboard; desktop players try Space and Up too.
-    using Key = Input::KeyCode;
-    if (!Input::getKeyDown(Key::LeftControl) && !Input::getKeyDown(Key::Space) && !Input::getKeyDown(Key::Up))
-        return;
+    // Otherwise one of the keys (see ActionAsked).
     if (_playerStateType == PlayerStateType::Jumping) {
         _playerStateType = PlayerStateType::Slamming;
         StopPlayer();

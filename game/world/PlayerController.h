@@ -46,6 +46,8 @@ public:
     void TriggerHasTouchedPlatform(const std::string& triggerName, bool hasTouched);
     void ClampVelocity();
     void PlayerMovement();
+    // A tap or a jump key this frame: what PlayerActions answers.
+    static bool ActionAsked();
     void PlayerActions();
 
     PlayerStateType state() const { return _playerStateType; }

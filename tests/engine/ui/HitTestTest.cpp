@@ -192,3 +192,50 @@ TEST_F(HitTest, AChildRectFollowsItsNewParentsSize)
     fill.transform().setParent(&bare, false);
     EXPECT_EQ(fill.rect().size(), (Vector2{}));  // a parent without a rect lends no size
 }
+
+namespace {
+
+// Counts the walks through the canvas: each one asks the root's behaviours whether they clip.
+struct WalkCounter : UIBehaviour {
+    bool clipsChildren() const override
+    {
+        ++walks;
+        return false;
+    }
+    mutable int walks = 0;
+};
+
+// Asks twice in each frame's tick whether the pointer is over the UI, while asking is on.
+struct PointerAsker : Component {
+    void tick() override
+    {
+        if (!asking)
+            return;
+        for (int i = 0; i < 2; ++i)
+            answers += EventSystem::current()->isPointerOverUI() ? 1 : 0;
+    }
+    bool asking = false;
+    int answers = 0;
+};
+
+// The canvases are walked for the pointer only in a frame that needs the answer (a press, the
+// wheel, a question), and once in such a frame however often it is asked.
+TEST_F(HitTest, ThePointersHitIsLookedForOnlyWhenWantedAndOnceAFrame)
+{
+    image("button", {200, 200}, {0, 0});
+    WalkCounter& counter = canvasRect().sceneObject().addComponent<WalkCounter>();
+    PointerAsker& asker = engine.scene().createObject("asker").addComponent<PointerAsker>();
+    pointerMove(at(0, 0));
+    const int before = counter.walks;
+    idle(3);
+    EXPECT_EQ(counter.walks, before) << "no press, no wheel, no question";
+    asker.asking = true;
+    idle(2);
+    EXPECT_EQ(counter.walks, before + 2) << "one walk a frame";
+    EXPECT_EQ(asker.answers, 4) << "over the button each time";
+    asker.asking = false;
+    pointerDown(at(0, 0));
+    EXPECT_GT(counter.walks, before + 2) << "a press looks for its target";
+}
+
+}  // namespace
