@@ -15,7 +15,10 @@ trap 'rm -rf "$folder" "$ready"' EXIT
 kills=0 midWrite=0 lost=0 coins=0 mostTemporary=0
 end=$((SECONDS + seconds))
 while [ "$SECONDS" -lt "$end" ]; do
-  "$stress" "$folder" >"$ready" &
+  # Emptied here, not by the background job's own redirection: that one may come after the first
+  # look below, which would then read the last run's line and go on before this run has saved.
+  : >"$ready"
+  "$stress" "$folder" >>"$ready" &
   pid=$!
   # A busy machine may take a while to start it (sanitizer builds most of all): up to a minute by
   # the clock, however short the sleeps turn out.
