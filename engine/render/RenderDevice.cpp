@@ -1,10 +1,9 @@
 #include "engine/render/RenderDevice.h"
 
-#include "engine/render/OffscreenTarget.h"
-
 #include "engine/core/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/DrawRecorder.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
