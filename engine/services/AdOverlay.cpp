@@ -1,6 +1,5 @@
 #include "engine/services/AdOverlay.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/StandInCanvas.h"
 #include "engine/ui/Button.h"
@@ -55,43 +54,22 @@ void align(Text& text, H horizontal, V vertical = V::Middle)
 
 }  // namespace
 
-AdOverlay::~AdOverlay()
-{
-    setCovering(false);
-    if (_parts.canvas && Engine::instance())
-        _parts.canvas->destroy();
-}
-
 bool AdOverlay::objectDestroyed(SceneObject& object)
 {
-    if (&object != _parts.canvas)
+    if (!_layer.forget(object))
         return false;
-    setCovering(false);
     _parts = {};
     _kind = AdNetwork::FullScreen::None;
     return true;
-}
-
-void AdOverlay::setCovering(bool covering)
-{
-    if (covering == _covering)
-        return;
-    _covering = covering;
-    if (covering)
-        StandInCanvas::beginCover();
-    else
-        StandInCanvas::endCover();
 }
 
 // --- building ----------------------------------------------------------------------------------
 
 void AdOverlay::build()
 {
-    if (_parts.canvas)
+    if (!_layer.make())
         return;
-    SceneObject& root = StandInCanvas::create(CanvasName, 0);
-    _parts.canvas = &root;
-    RectTransform& canvas = *root.getComponent<RectTransform>();
+    RectTransform& canvas = *_layer.canvas()->getComponent<RectTransform>();
     buildBanner(canvas);
     buildFullScreen(canvas);
 }
@@ -245,7 +223,7 @@ void AdOverlay::openFullScreen(AdNetwork::FullScreen kind, const AdNetwork::Crea
     _parts.close->setActive(video);
     _parts.countdown->setActive(!video);
     _parts.fullScreen->setActive(true);
-    setCovering(true);
+    _layer.setCovering(true);
 }
 
 void AdOverlay::showCountdown(float secondsLeft, float seconds)
@@ -276,5 +254,5 @@ void AdOverlay::closeFullScreen()
     if (_parts.fullScreen)
         _parts.fullScreen->setActive(false);
     _kind = AdNetwork::FullScreen::None;
-    setCovering(false);
+    _layer.setCovering(false);
 }

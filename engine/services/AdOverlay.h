@@ -3,6 +3,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/BannerView.h"
+#include "engine/services/StandInLayer.h"
 
 class Button;
 class Image;
@@ -14,9 +15,7 @@ class Text;
 // the full-screen ad over the whole game. The full-screen ad is a card for one of the publisher's
 // games under a clear "Advertisement" tag, with its countdown and the close button: for an
 // interstitial the seconds until it may close, then the button; for a video the seconds until the
-// reward, its progress bar, and the button from the start. Made in the running scene the first
-// time it is needed and kept across scene loads; a scene torn down takes it along, and the next
-// need makes it again.
+// reward, its progress bar, and the button from the start. Its canvas lives as a StandInLayer's.
 class AdOverlay {
 public:
     static constexpr const char* CanvasName = "Ad Network";
@@ -25,7 +24,6 @@ public:
     static constexpr const char* BannerName = "AdBanner";
 
     explicit AdOverlay(AdNetwork& network) : _network(network) {}
-    ~AdOverlay();
     AdOverlay(const AdOverlay&) = delete;
     AdOverlay& operator=(const AdOverlay&) = delete;
 
@@ -50,7 +48,6 @@ private:
     };
     // Every object of the canvas; all null until it is built.
     struct Parts {
-        SceneObject* canvas = nullptr;
         SceneObject* banner = nullptr;
         RectTransform* bannerRect = nullptr;
         Card bannerCard;
@@ -70,11 +67,10 @@ private:
     void buildFullScreen(RectTransform& canvas);
     static Card card(RectTransform& parent, float iconSize, float titleSize, float lineSize);
     static void fill(const Card& card, const AdNetwork::Creative& creative);
-    void setCovering(bool covering);
 
     AdNetwork& _network;
+    StandInLayer _layer{CanvasName, 0};
     Parts _parts;
     AdNetwork::FullScreen _kind = AdNetwork::FullScreen::None;
     int _shownSeconds = -1;
-    bool _covering = false;
 };

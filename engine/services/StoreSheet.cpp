@@ -1,6 +1,5 @@
 #include "engine/services/StoreSheet.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/StandInCanvas.h"
 #include "engine/ui/Button.h"
@@ -48,23 +47,12 @@ void placeButton(Button& button, bool left)
 
 }  // namespace
 
-StoreSheet::~StoreSheet()
-{
-    if (_open)
-        StandInCanvas::endCover();
-    if (_canvas && Engine::instance())
-        _canvas->destroy();
-}
-
 bool StoreSheet::objectDestroyed(SceneObject& object)
 {
-    if (&object != _canvas)
+    if (!_layer.forget(object))
         return false;
-    if (_open)
-        StandInCanvas::endCover();
-    _canvas = _sheet = nullptr;
+    _sheet = nullptr;
     _title = _price = _question = nullptr;
-    _open = false;
     return true;
 }
 
@@ -77,11 +65,9 @@ std::string StoreSheet::question(const Store::Product& product)
 
 void StoreSheet::build()
 {
-    if (_canvas)
+    if (!_layer.make())
         return;
-    SceneObject& root = StandInCanvas::create(CanvasName, 1);
-    _canvas = &root;
-    RectTransform& canvas = *root.getComponent<RectTransform>();
+    RectTransform& canvas = *_layer.canvas()->getComponent<RectTransform>();
     // Beside the sheet: nothing of the game can be pressed, and a tap there is a no.
     Button& veil = StandInCanvas::button("Store Veil", canvas, "", Veil, Veil);
     veil.getComponent<Image>()->setCornerRadius(0.0f);
@@ -124,16 +110,12 @@ void StoreSheet::open(const Store::Product& product)
     _price->setText(product.listing.price);
     _question->setText(question(product));
     _sheet->setActive(true);
-    if (!_open)
-        StandInCanvas::beginCover();
-    _open = true;
+    _layer.setCovering(true);
 }
 
 void StoreSheet::close()
 {
     if (_sheet)
         _sheet->setActive(false);
-    if (_open)
-        StandInCanvas::endCover();
-    _open = false;
+    _layer.setCovering(false);
 }

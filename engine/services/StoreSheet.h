@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/StandInLayer.h"
 #include "engine/services/Store.h"
 
 class SceneObject;
@@ -7,9 +8,8 @@ class Text;
 
 // The desktop store's purchase sheet, on a stand-in canvas over everything: the product's title and
 // price from the store's listing, the question "Buy … ?", and the two buttons StoreBuy and
-// StoreCancel (a tap beside the sheet cancels too). Made in the running scene the first time a
-// purchase asks for it and kept across scene loads; a scene torn down takes it along, and the next
-// purchase makes it anew.
+// StoreCancel (a tap beside the sheet cancels too). Its canvas lives as a StandInLayer's: made at the
+// first purchase, kept across scene loads.
 class StoreSheet {
 public:
     static constexpr const char* CanvasName = "Store";
@@ -17,13 +17,12 @@ public:
     static constexpr const char* CancelButtonName = "StoreCancel";
 
     explicit StoreSheet(Store& store) : _store(store) {}
-    ~StoreSheet();
     StoreSheet(const StoreSheet&) = delete;
     StoreSheet& operator=(const StoreSheet&) = delete;
 
     void open(const Store::Product& product);
     void close();
-    bool isOpen() const { return _open; }
+    bool isOpen() const { return _layer.covering(); }
     // What the sheet asks, for a product.
     static std::string question(const Store::Product& product);
 
@@ -34,10 +33,9 @@ private:
     void build();
 
     Store& _store;
-    SceneObject* _canvas = nullptr;
+    StandInLayer _layer{CanvasName, 1};
     SceneObject* _sheet = nullptr;
     Text* _title = nullptr;
     Text* _price = nullptr;
     Text* _question = nullptr;
-    bool _open = false;
 };
